@@ -1,0 +1,68 @@
+#include "engine/Engine.hpp"
+
+#include <cassert>
+
+#include "engine/Renderer.hpp"
+#include "engine/backends/MemoryStore.hpp"
+
+namespace hh {
+
+namespace {
+
+Engine* currentEngine = nullptr;
+
+/// Text sizes without a font: about half the size per character, one size high.
+class RoughTextMeasurer final : public TextMeasurer {
+  public:
+    Size measure(const std::string& text, const TextStyle& style) override {
+        return {0.55f * style.size * static_cast<float>(text.size()), style.size * 1.15f};
+    }
+};
+
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : assetsDir_(std::move(config.assetsDir)),
+      store_(config.store ? std::move(config.store) : std::make_unique<MemoryStore>()),
+      audio_(config.audio ? std::move(config.audio) : std::make_unique<Audio>()),
+      text_(config.text ? std::move(config.text) : std::make_unique<RoughTextMeasurer>()),
+      textures_(assetsDir_, log_),
+      scenes_(std::make_unique<SceneManager>(scheduler_, actions_)) {
+    assert(!currentEngine && "one engine at a time");
+    currentEngine = this;
+}
+
+Engine::~Engine() {
+    // Scenes first, while every service their nodes call on is still there.
+    scenes_.reset();
+    app_.reset();
+    currentEngine = nullptr;
+}
+
+Engine& Engine::current() {
+    assert(currentEngine && "no engine");
+    return *currentEngine;
+}
+
+Engine* Engine::currentOrNull() {
+    return currentEngine;
+}
+
+std::string Engine::assetPath(std::string_view file) const {
+    return assetsDir_ + "/" + std::string(file);
+}
+
+void Engine::run(std::unique_ptr<Application> app) {
+    app_ = std::move(app);
+    if (app_) {
+        app_->launchFinished();
+    }
+}
+
+void Engine::restoreGraphics() {
+    if (renderer_) {
+        renderer_->reloadTextures();
+    }
+}
+
+}  // namespace hh

@@ -1,0 +1,91 @@
+// The one engine object: it owns every service, and game code reaches it through Engine::current().
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/ActionManager.hpp"
+#include "engine/Application.hpp"
+#include "engine/Audio.hpp"
+#include "engine/KeyValueStore.hpp"
+#include "engine/Log.hpp"
+#include "engine/Platform.hpp"
+#include "engine/SceneManager.hpp"
+#include "engine/Scheduler.hpp"
+#include "engine/TextStyle.hpp"
+#include "engine/TextureCache.hpp"
+
+namespace hh {
+
+class Renderer;
+
+/// What a host hands to a new engine. Empty services get the quiet defaults: an in-memory store,
+/// silent audio, the rough text measure.
+struct EngineConfig {
+    std::string assetsDir = "assets";
+    std::unique_ptr<KeyValueStore> store;
+    std::unique_ptr<Audio> audio;
+    std::unique_ptr<TextMeasurer> text;
+};
+
+class Engine {
+  public:
+    /// Makes the engine and makes it the current one. Only one engine exists at a time.
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The current engine. Game code calls this; it must not be called when there is none.
+    static Engine& current();
+    /// The current engine, or nullptr.
+    static Engine* currentOrNull();
+
+    SceneManager& scenes() { return *scenes_; }
+    Scheduler& scheduler() { return scheduler_; }
+    ActionManager& actions() { return actions_; }
+    TextureCache& textures() { return textures_; }
+    KeyValueStore& store() { return *store_; }
+    Audio& audio() { return *audio_; }
+    Log& log() { return log_; }
+    Platform& platform() { return platform_; }
+    TextMeasurer& text() { return *text_; }
+
+    /// The full path of an asset file.
+    std::string assetPath(std::string_view file) const;
+
+    /// Runs `app`: keeps it and calls its launch hook.
+    void run(std::unique_ptr<Application> app);
+    /// The running application, or nullptr.
+    Application* application() const { return app_.get(); }
+
+    /// The renderer the host draws with, so that a lost graphics context can be restored.
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    /// The graphics context was made anew: textures are uploaded again as they are drawn.
+    void restoreGraphics();
+
+    /// A new seed for a particle effect: deterministic from launch.
+    std::uint32_t nextSeed() { return seed_ = seed_ * 1664525u + 1013904223u; }
+
+  private:
+    std::string assetsDir_;
+    Log log_;
+    Platform platform_;
+    std::unique_ptr<KeyValueStore> store_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<TextMeasurer> text_;
+    TextureCache textures_;
+    Scheduler scheduler_;
+    ActionManager actions_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<Application> app_;
+    Renderer* renderer_ = nullptr;
+    std::uint32_t seed_ = 12345u;
+};
+
+}  // namespace hh
+
+// Why one object: every test makes a fresh engine, so nothing leaks from one test to the next, and
+// each host picks the backends it has (a window and a sound card, or none) in one place.

@@ -1,0 +1,39 @@
+// A node that shows one line of text in a TrueType font, size and colour.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Node.hpp"
+#include "engine/TextStyle.hpp"
+
+namespace hh {
+
+class Label : public Node {
+  public:
+    /// A label showing `text` in the font `font` at `size` points, white.
+    static std::unique_ptr<Label> create(std::string text, std::string font, float size);
+    Label(std::string text, TextStyle style);
+
+    const char* kind() const override { return "Label"; }
+
+    void setString(std::string text);
+    const std::string& string() const { return text_; }
+    void setFontSize(float size);
+    void setColor(Color color);
+    const TextStyle& style() const { return style_; }
+
+  protected:
+    void draw(Renderer& renderer) const override;
+
+  private:
+    void measure();
+
+    std::string text_;
+    TextStyle style_;
+};
+
+}  // namespace hh
+
+// The label's size is measured when its text or style changes, never per frame; renderers cache
+// the drawn text the same way.

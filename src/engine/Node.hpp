@@ -1,0 +1,119 @@
+// The scene tree's element: a position (its centre), a scale per axis, opacity, visibility, a
+// z-order among its siblings, and the children it owns.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Action.hpp"
+#include "engine/Geometry.hpp"
+#include "engine/Scheduler.hpp"
+
+namespace hh {
+
+class Renderer;
+
+class Node {
+  public:
+    Node() = default;
+    virtual ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    /// The engine class name, as the simulator's dump shows it ("Sprite", "Label", ...).
+    virtual const char* kind() const { return "Node"; }
+
+    // --- the tree --------------------------------------------------------------------------------
+
+    /// Adds `child` with z-order `z` and returns it (non-owning: the tree owns it). Children draw
+    /// by z-order, and in the order they were added within one z-order. An empty pointer adds
+    /// nothing and returns nullptr.
+    template <class T>
+    T* addChild(std::unique_ptr<T> child, int z = 0) {
+        T* raw = child.get();
+        if (raw) {
+            attach(std::unique_ptr<Node>(std::move(child)), z);
+        }
+        return raw;
+    }
+    Node* parent() const { return parent_; }
+    /// The children in drawing order.
+    const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+    int zOrder() const { return z_; }
+
+    // --- placement -------------------------------------------------------------------------------
+
+    Vec2 position() const { return position_; }
+    void setPosition(Vec2 p) { position_ = p; }
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
+    /// The same scale on both axes.
+    void setScale(float s) { scaleX_ = scaleY_ = s; }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
+    /// 0 (transparent) to 255 (opaque).
+    std::uint8_t opacity() const { return opacity_; }
+    void setOpacity(std::uint8_t o) { opacity_ = o; }
+    bool visible() const { return visible_; }
+    void setVisible(bool v) { visible_ = v; }
+
+    /// The unscaled size of what the node shows (a sprite's picture, a label's text).
+    Size contentSize() const { return contentSize_; }
+
+    /// Position in drawing coordinates, with every parent's position and scale composed.
+    Vec2 worldPosition() const;
+    /// Scale with every parent's scale multiplied in.
+    Vec2 worldScale() const;
+    /// The box a tap is tested against: content size times world scale, centred on the world
+    /// position. A node shrunk to 0 on either axis, or under a parent shrunk to 0, has an empty box.
+    Rect boundingBox() const;
+
+    // --- actions and timed calls ------------------------------------------------------------------
+
+    /// Runs `action` on this node until it is done or the node is destroyed.
+    void runAction(std::unique_ptr<Action> action);
+    /// Calls `callback` every `interval` seconds (see Scheduler::schedule).
+    void schedule(std::string_view name, Scheduler::Callback callback, double interval);
+    /// Calls `callback` once after `delay` seconds (see Scheduler::schedule).
+    void scheduleOnce(std::string_view name, Scheduler::Callback callback, double delay);
+    void unschedule(std::string_view name);
+
+    // --- drawing -----------------------------------------------------------------------------------
+
+    /// Draws this node and then its children, unless it is invisible.
+    void visit(Renderer& renderer) const;
+
+    /// Calls `fn` for this node's descendants in drawing order, bottom to top.
+    void forEachDescendant(const std::function<void(const Node&)>& fn) const;
+
+  protected:
+    /// Draws the node itself; the default draws nothing.
+    virtual void draw(Renderer& /*renderer*/) const {}
+    void setContentSize(Size size) { contentSize_ = size; }
+
+  private:
+    void attach(std::unique_ptr<Node> child, int z);
+
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    int z_ = 0;
+    Vec2 position_;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    std::uint8_t opacity_ = 255;
+    bool visible_ = true;
+    Size contentSize_;
+};
+
+}  // namespace hh
+
+// Why this shape: a node owns its children through unique_ptr, and everything else that refers to
+// a node (a screen's fields, the action list, the scheduler) does so without owning it. Nodes are
+// never removed while their screen lives; the whole tree goes when the scene does, and each node's
+// destructor cancels its own actions and timed calls.

@@ -1,0 +1,39 @@
+// A node that runs a particle effect read from a ".plist" file. It starts by itself and keeps
+// running (and drawing its live particles) for as long as it is in the tree.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/Node.hpp"
+#include "engine/ParticleSettings.hpp"
+#include "engine/Texture.hpp"
+
+namespace hh {
+
+class ParticleEmitter : public Node {
+  public:
+    /// An emitter for the particle file `file`. A missing or unreadable file writes one log line
+    /// and gives an emitter that shows nothing.
+    static std::unique_ptr<ParticleEmitter> create(std::string_view file);
+    ParticleEmitter(std::string file, std::optional<ParticleSettings> settings);
+
+    const char* kind() const override { return "ParticleEmitter"; }
+
+    /// The ".plist" file it was made from.
+    const std::string& file() const { return file_; }
+    /// Live particles now (0 for an emitter whose file could not be read).
+    std::size_t liveParticles() const { return simulation_ ? simulation_->particles().size() : 0; }
+
+  protected:
+    void draw(Renderer& renderer) const override;
+
+  private:
+    std::string file_;
+    std::optional<ParticleSimulation> simulation_;
+    std::shared_ptr<const Texture> texture_;
+};
+
+}  // namespace hh

@@ -1,0 +1,231 @@
+#include "engine/SceneManager.hpp"
+
+#include <vector>
+
+#include "engine/ActionManager.hpp"
+#include "engine/Menu.hpp"
+#include "engine/Renderer.hpp"
+#include "engine/Scheduler.hpp"
+
+namespace hh {
+
+SceneManager::~SceneManager() {
+    pending_.reset();
+    fade_.reset();
+    running_.reset();
+}
+
+void SceneManager::setWindowSize(Size size) {
+    window_ = size;
+    hasView_ = true;
+}
+
+Scene* SceneManager::runningScene() const {
+    return running_.get();
+}
+
+void SceneManager::runWithScene(std::unique_ptr<Scene> scene) {
+    hand(std::move(scene), 0.0f);
+    applyPending();
+}
+
+void SceneManager::replaceScene(std::unique_ptr<Scene> scene) {
+    hand(std::move(scene), 0.0f);
+}
+
+void SceneManager::replaceScene(std::unique_ptr<Scene> scene, float seconds) {
+    hand(std::move(scene), seconds);
+}
+
+void SceneManager::hand(std::unique_ptr<Scene> scene, float fadeSeconds) {
+    if (!scene) {
+        return;
+    }
+    if (listener_) {
+        listener_(*scene);
+    }
+    // Two replacements asked for within one call: the later one wins.
+    pending_ = std::make_unique<Pending>(Pending{std::move(scene), fadeSeconds});
+}
+
+void SceneManager::applyPending() {
+    if (!pending_) {
+        return;
+    }
+    std::unique_ptr<Pending> next = std::move(pending_);
+    for (auto& [id, menu] : menuTouches_) {
+        menu->touchCancelled();
+    }
+    menuTouches_.clear();
+    if (fade_) {
+        finishFade();
+    }
+    std::unique_ptr<Scene> old = std::move(running_);
+    running_ = std::move(next->scene);
+    if (old && next->fadeSeconds > 0.0f) {
+        fade_ = std::make_unique<Fade>(Fade{std::move(old), next->fadeSeconds, 0.0f});
+    }
+    old.reset();
+}
+
+void SceneManager::finishFade() {
+    fade_.reset();
+}
+
+void SceneManager::tick(double dt) {
+    if (paused_) {
+        return;
+    }
+    scheduler_.tick(dt);
+    applyPending();
+    actions_.tick(static_cast<float>(dt));
+    applyPending();
+    if (fade_) {
+        fade_->elapsed += static_cast<float>(dt);
+        if (fade_->elapsed + 1e-6f >= fade_->duration) {
+            finishFade();
+        }
+    }
+}
+
+void SceneManager::draw(Renderer& renderer) const {
+    if (!fade_) {
+        if (running_) {
+            running_->visit(renderer);
+        }
+        return;
+    }
+    const float progress = fade_->duration > 0.0f ? fade_->elapsed / fade_->duration : 1.0f;
+    float black;
+    if (progress < 0.5f) {
+        fade_->outgoing->visit(renderer);
+        black = progress * 2.0f;
+    } else {
+        running_->visit(renderer);
+        black = (1.0f - progress) * 2.0f;
+    }
+    renderer.fillRect({0, 0, window_.width, window_.height}, {0, 0, 0, black > 1.0f ? 1.0f : black});
+}
+
+namespace {
+
+bool shownInTree(const Node& node) {
+    for (const Node* n = &node; n; n = n->parent()) {
+        if (!n->visible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+Menu* SceneManager::menuAt(Vec2 p) const {
+    std::vector<Menu*> menus;
+    running_->forEachDescendant([&](const Node& node) {
+        if (auto* menu = dynamic_cast<const Menu*>(&node)) {
+            menus.push_back(const_cast<Menu*>(menu));
+        }
+    });
+    for (auto it = menus.rbegin(); it != menus.rend(); ++it) {
+        if (shownInTree(**it) && (*it)->touchBegan(p)) {
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
+template <class F>
+void SceneManager::toLayers(const F& fn) {
+    std::vector<Layer*> layers;
+    for (const auto& child : running_->children()) {
+        if (auto* layer = dynamic_cast<Layer*>(child.get())) {
+            layers.push_back(layer);
+        }
+    }
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+        fn(**it);
+    }
+}
+
+void SceneManager::touchesBegan(const TouchSet& touches) {
+    if (fade_ || !running_) {
+        return;
+    }
+    TouchSet rest;
+    for (const Touch& t : touches) {
+        if (Menu* menu = menuAt(toDrawing(t.location))) {
+            menuTouches_[t.id] = menu;
+        } else {
+            rest.push_back(t);
+        }
+    }
+    if (!rest.empty()) {
+        toLayers([&](Layer& layer) {
+            if (layer.touchEnabled()) {
+                layer.onTouchesBegan(rest);
+            }
+        });
+    }
+    applyPending();
+}
+
+void SceneManager::touchesMoved(const TouchSet& touches) {
+    if (fade_ || !running_) {
+        return;
+    }
+    TouchSet rest;
+    for (const Touch& t : touches) {
+        if (auto it = menuTouches_.find(t.id); it != menuTouches_.end()) {
+            it->second->touchMoved(toDrawing(t.location));
+        } else {
+            rest.push_back(t);
+        }
+    }
+    if (!rest.empty()) {
+        toLayers([&](Layer& layer) {
+            if (layer.touchEnabled()) {
+                layer.onTouchesMoved(rest);
+            }
+        });
+    }
+    applyPending();
+}
+
+void SceneManager::touchesEnded(const TouchSet& touches) {
+    if (fade_ || !running_) {
+        return;
+    }
+    TouchSet rest;
+    for (const Touch& t : touches) {
+        if (auto it = menuTouches_.find(t.id); it != menuTouches_.end()) {
+            Menu* menu = it->second;
+            menuTouches_.erase(it);
+            menu->touchEnded(toDrawing(t.location));
+        } else {
+            rest.push_back(t);
+        }
+    }
+    if (!rest.empty()) {
+        toLayers([&](Layer& layer) {
+            if (layer.touchEnabled()) {
+                layer.onTouchesEnded(rest);
+            }
+        });
+    }
+    applyPending();
+}
+
+void SceneManager::backKey() {
+    if (fade_ || !running_) {
+        return;
+    }
+    toLayers([](Layer& layer) {
+        if (layer.backKeyEnabled()) {
+            layer.onBackKey();
+        }
+    });
+    applyPending();
+}
+
+}  // namespace hh

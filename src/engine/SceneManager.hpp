@@ -1,0 +1,113 @@
+// Runs one scene at a time: replaces it at once or through a fade through black, pauses and
+// resumes time, routes touches and the back key, and draws.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "engine/Geometry.hpp"
+#include "engine/Scene.hpp"
+#include "engine/Touch.hpp"
+
+namespace hh {
+
+class Menu;
+class Renderer;
+class Scheduler;
+class ActionManager;
+
+class SceneManager {
+  public:
+    SceneManager(Scheduler& scheduler, ActionManager& actions) : scheduler_(scheduler), actions_(actions) {}
+    ~SceneManager();
+
+    // --- the view --------------------------------------------------------------------------------
+
+    /// Sets the window size in pixels; the first call attaches the view.
+    void setWindowSize(Size size);
+    Size windowSize() const { return window_; }
+    bool hasView() const { return hasView_; }
+    /// Converts a view point (origin top left, y down) to drawing coordinates (origin bottom left).
+    Vec2 toDrawing(Vec2 view) const { return {view.x, window_.height - view.y}; }
+
+    // --- scenes ----------------------------------------------------------------------------------
+
+    /// Runs the first scene, without a transition.
+    void runWithScene(std::unique_ptr<Scene> scene);
+    /// Replaces the running scene at once. The old scene is destroyed when the call that asked for
+    /// it (a touch, a key, a timed call) has returned, so a screen may ask from its own handlers.
+    void replaceScene(std::unique_ptr<Scene> scene);
+    /// Replaces the running scene through a fade through black of `seconds`: the old scene fades
+    /// out over the first half, the new one in over the second. Both tick; no touch reaches either.
+    void replaceScene(std::unique_ptr<Scene> scene, float seconds);
+
+    /// The scene that is running, or during a fade the incoming one.
+    Scene* runningScene() const;
+    /// The outgoing scene during a fade, else nullptr.
+    Scene* outgoingScene() const { return fade_ ? fade_->outgoing.get() : nullptr; }
+    bool fading() const { return fade_ != nullptr; }
+
+    /// Called with every scene as it is handed over (the simulator prints them).
+    void setSceneListener(std::function<void(const Scene&)> listener) { listener_ = std::move(listener); }
+
+    // --- time ------------------------------------------------------------------------------------
+
+    /// Holds timed calls, actions and fades; drawing and input go on.
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool paused() const { return paused_; }
+    /// Ends the application; hosts stop their loop.
+    void end() { ended_ = true; }
+    bool ended() const { return ended_; }
+
+    /// One frame of `dt` seconds: timed calls, then actions, then the fade.
+    void tick(double dt);
+    /// Draws the frame.
+    void draw(Renderer& renderer) const;
+
+    // --- input -----------------------------------------------------------------------------------
+
+    void touchesBegan(const TouchSet& touches);
+    void touchesMoved(const TouchSet& touches);
+    void touchesEnded(const TouchSet& touches);
+    /// The device's back key.
+    void backKey();
+
+  private:
+    struct Fade {
+        std::unique_ptr<Scene> outgoing;
+        float duration;
+        float elapsed = 0.0f;
+    };
+
+    void hand(std::unique_ptr<Scene> scene, float fadeSeconds);
+    void applyPending();
+    void finishFade();
+    Menu* menuAt(Vec2 p) const;
+    template <class F>
+    void toLayers(const F& fn);
+
+    Scheduler& scheduler_;
+    ActionManager& actions_;
+    Size window_;
+    bool hasView_ = false;
+    bool paused_ = false;
+    bool ended_ = false;
+    std::unique_ptr<Scene> running_;
+    std::unique_ptr<Fade> fade_;
+    struct Pending {
+        std::unique_ptr<Scene> scene;
+        float fadeSeconds;
+    };
+    std::unique_ptr<Pending> pending_;
+    std::map<int, Menu*> menuTouches_;  ///< touch id -> the menu that took it, in the running scene
+    std::function<void(const Scene&)> listener_;
+};
+
+}  // namespace hh
+
+// Why a replacement waits for the current call to return: screens ask for the next screen from
+// their own touch handlers and timed calls, and destroying the asking screen under its own feet
+// would be a use-after-free. The new scene is handed over (and announced) at once; the old one is
+// destroyed at the end of that call.

@@ -1,0 +1,32 @@
+// The recording audio backend: keeps every call the game made, for the simulator and tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Audio.hpp"
+
+namespace hh {
+
+struct AudioCall {
+    std::string call;  ///< "playEffect", "stopMusic", ...
+    std::string file;  ///< the file for playEffect and playMusic, else empty
+
+    friend bool operator==(const AudioCall&, const AudioCall&) = default;
+};
+
+class RecordingAudio final : public Audio {
+  public:
+    const std::vector<AudioCall>& calls() const { return calls_; }
+    void clear() { calls_.clear(); }
+    /// How many times `call` was made with `file` (any file when `file` is empty).
+    int count(std::string_view call, std::string_view file = {}) const;
+
+  protected:
+    void onCall(std::string_view call, std::string_view file) override;
+
+  private:
+    std::vector<AudioCall> calls_;
+};
+
+}  // namespace hh

@@ -1,0 +1,304 @@
+#include "level/Level.hpp"
+
+#include <utility>
+
+#include "engine/Engine.hpp"
+#include "engine/Format.hpp"
+#include "shell/Moves.hpp"
+#include "shell/Settings.hpp"
+#include "state/Globals.hpp"
+#include "state/SavedKeys.hpp"
+#include "state/Sound.hpp"
+
+namespace hh {
+
+namespace {
+
+constexpr std::int32_t kReward = 20;
+
+/// The z-order of the star burst of each object.
+constexpr std::array<int, kObjectsPerLevel> kStarZOrder{2, 3, 4, 5, 2, 2, 2, 2, 2, 2};
+
+/// The hint meter's picture for the count just reached; nullptr keeps the picture.
+const char* hintPicture(int ticks) {
+    static constexpr std::array<std::pair<int, const char*>, 14> kPictures{{
+        {2, "Hint-03.png"},
+        {4, "Hint-04.png"},
+        {6, "Hint-05.png"},
+        {8, "Hint-06.png"},
+        {10, "Hint-07.png"},
+        {12, "Hint-08.png"},
+        {14, "Hint-08.png"},  // the meter stands still for four seconds here
+        {16, "Hint-010.png"},
+        {18, "Hint-11.png"},
+        {20, "Hint-12.png"},
+        {22, "Hint-13.png"},
+        {24, "Hint-14.png"},
+        {26, "Hint-15.png"},
+        {28, "Hint-16.png"},  // full: a hint is available
+    }};
+    for (const auto& [at, file] : kPictures) {
+        if (at == ticks) {
+            return file;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<Scene> Level::scene(int number) {
+    return sceneWith(create(number));
+}
+
+bool Level::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    Engine& engine = Engine::current();
+    if (engine.platform().openUrl) {
+        engine.platform().openUrl(adUnitId());
+    }
+    elapsedSeconds_ = 0;
+    hintTicks_ = 0;
+    objectState_.fill(kHidden);
+    setTouchEnabled(true);
+    setBackKeyEnabled(true);
+    readScreenMetrics();
+
+    backgroundSprite_ = addSprite(definition_.backgroundImage, centre());
+    addEmitter("bg.plist", 0, backgroundSprite_->position());
+    pauseButton_ = addSprite("Pause_Butten.png", design(223, 745));
+    homeButton_ = addSprite("Home_Butten.png", design(77, 746));
+    hintMeter_ = addSprite("Hint-02.png", design(976, 283));
+    for (int i = 0; i < kObjectsPerLevel; ++i) {
+        const PlacedPicture& object = definition_.objects[static_cast<std::size_t>(i)];
+        objectSprites_[static_cast<std::size_t>(i)] =
+            addSprite(object.image, design(static_cast<float>(object.x), static_cast<float>(object.y)));
+    }
+    for (int i = 0; i < kObjectsPerLevel; ++i) {
+        const PlacedPicture& thumb = definition_.thumbnails[static_cast<std::size_t>(i)];
+        thumbnailSprites_[static_cast<std::size_t>(i)] =
+            addSprite(thumb.image, design(static_cast<float>(thumb.x), static_cast<float>(thumb.y)));
+    }
+    clockLabel_ = addLabel("00:00", 30, design(593, 745));
+    clockLabel_->setColor({255, 255, 255});
+    clockLabel_->setFontSize(30);
+    coinLabel_ = addLabel("0", 30, design(898, 746));
+    coinLabel_->setColor({255, 255, 255});
+    coinLabel_->setFontSize(40);
+
+    MONEY = savedInteger(keys::kMoney);
+    coinLabel_->setString(format("%d", MONEY));
+
+    schedule(
+        "Timer", [this] { Timer(); }, 1.0);
+    schedule(
+        "timer", [this] { timer(); }, 1.0);
+    return true;
+}
+
+// --- taps ------------------------------------------------------------------------------------------
+
+void Level::onTouchesBegan(const TouchSet& touches) {
+    const Vec2 p = takeTouch(touches);
+    if (hits(homeButton_)) {
+        click_Sound();
+        openBackPopup();
+        return;
+    }
+    if (hits(pauseButton_)) {
+        Engine::current().scenes().pause();
+        click_Sound();
+        openPausePopup();
+        return;
+    }
+    if (hits(hintMeter_)) {
+        click_Sound();
+        if (hintTicks_ > 27) {
+            getHint();
+        }
+        return;
+    }
+    // The thumbnail strip along the bottom ignores taps.
+    const Vec2 stripTop = design(0, 136);
+    if (p.x >= stripTop.x && p.y <= stripTop.y) {
+        return;
+    }
+    for (int i = 0; i < kObjectsPerLevel; ++i) {
+        if (hits(objectSprites_[static_cast<std::size_t>(i)])) {
+            findObject(i);
+            return;
+        }
+    }
+    playWrongTap();
+}
+
+void Level::findObject(int index) {
+    const auto i = static_cast<std::size_t>(index);
+    // Shrunk to nothing, the object's box is empty and it can never be found again.
+    objectSprites_[i]->setScale(0.0f);
+    thumbnailSprites_[i]->setScale(0.0f);
+    ++foundCount_;
+    scheduleOnce(
+        "levelComplt", [this] { levelComplt(); }, 1.3);
+    click_Sound();
+    addEmitter("starr.plist", kStarZOrder[i], objectSprites_[i]->position());
+    objectState_[i] = kFound;
+    isScore();
+}
+
+void Level::isScore() {
+    std::int32_t& levelState = levelGlobal(number());
+    levelState = savedInteger(definition_.progressKey);
+    if (levelState != kDone) {
+        MONEY = addCoins(savedInteger(keys::kMoney), kReward);
+    }
+    playCoinClick();
+    const Vec2 from = touchPoint();
+    rewardLabel_ = addLabel("+20", 30, from);
+    rewardLabel_->setColor({255, 255, 0});
+    // The label rises by 50 plus sy (not 50 times sy), then vanishes at once.
+    rewardLabel_->runAction(
+        Sequence::create(MoveTo::create(0.5f, {from.x, from.y + sy() + 50.0f}), FadeOut::create(0.0f)));
+    coinLabel_->setString(format("%d", MONEY));
+    saveInteger(keys::kMoney, MONEY);
+}
+
+void Level::click_Sound() {
+    playClick();
+}
+
+// --- clock and hint meter --------------------------------------------------------------------------
+
+void Level::timer() {
+    ++elapsedSeconds_;
+    const int minutes = (elapsedSeconds_ / 60) % 60;
+    const int seconds = elapsedSeconds_ % 60;
+    clockLabel_->setString(format("%02d:%02d", minutes, seconds));
+}
+
+void Level::Timer() {
+    ++hintTicks_;
+    if (const char* picture = hintPicture(hintTicks_)) {
+        hintMeter_->setTexture(Engine::current().textures().load(picture));
+    }
+}
+
+void Level::getHint() {
+    hintTicks_ = 0;  // the picture stays full until the count reaches 2 again
+    for (int i = 0; i < kObjectsPerLevel; ++i) {
+        if (objectState_[static_cast<std::size_t>(i)] == kHidden) {
+            addEmitter("hint.plist", 2, objectSprites_[static_cast<std::size_t>(i)]->position());
+            return;
+        }
+    }
+}
+
+// --- completion ------------------------------------------------------------------------------------
+
+void Level::levelComplt() {
+    if (foundCount_ != kObjectsPerLevel) {
+        return;
+    }
+    popupBackdrop_ = addBackdrop();
+    popupBox_ = addSprite("Complet_Box.png", design(497, 419));
+    completionCoinLabel_ = addLabel("+20", 40, design(579, 470));
+    completionCoinLabel_->setColor({255, 255, 255});
+    completionCoinLabel_->setFontSize(50);
+    levelGlobal(number()) = kDone;
+    saveInteger(definition_.progressKey, kDone);
+    completionTimeLabel_ = addLabel("+20", 40, design(519, 392));
+    completionTimeLabel_->setColor({255, 255, 255});
+    MONEY = savedInteger(keys::kMoney);
+    completionCoinLabel_->setString(format("%d", MONEY));
+    completionTimeLabel_->setString(clockLabel_->string());  // a snapshot: the clock runs on
+    auto next = button("Complet_Next.png", 647, 218, [this] { nextstg(); });
+    auto reload = button("Complet_Reload.png", 383, 215, [this] { continuecomplted(); });
+    nextItem_ = next.get();
+    reloadItem_ = reload.get();
+    popupMenu_ = addMenu(buttons(std::move(next), std::move(reload)));
+    if (definition_.completedLevelValue) {
+        COMPLTEDLEVEL = *definition_.completedLevelValue;
+        saveInteger(keys::kDefaultLevel, COMPLTEDLEVEL);
+    }
+    if (definition_.locksTapsOnCompletion) {
+        setTouchEnabled(false);
+    }
+    saveInteger(definition_.progressKey, kDone);
+}
+
+void Level::nextstg() {
+    if (definition_.nextTarget == NextTarget::ChapterEnd) {
+        openFinale();
+        return;
+    }
+    if (definition_.pulsesNextButton) {
+        click_Sound();
+        pulse(*nextItem_);
+    }
+    moveTo(ScreenId::LevelMap, kFade);
+}
+
+void Level::continuecomplted() {
+    moveTo(ScreenId::Level, kFade, number());
+}
+
+// --- popups and the back key -----------------------------------------------------------------------
+
+void Level::openBackPopup() {
+    auto yes = button("Back_Yes.png", 374, 311, [this] { clickedHomePopup(); });
+    auto no = button("Back_No.png", 661, 310, [this] { clickedResumePopup(); });
+    popupYesItem_ = yes.get();
+    popupItem_ = no.get();
+    const Popup popup = openPopup("Back_Box.png", {525, 446}, buttons(std::move(yes), std::move(no)));
+    popupBackdrop_ = popup.backdrop;
+    popupBox_ = popup.box;
+    popupMenu_ = popup.menu;
+}
+
+void Level::openPausePopup() {
+    auto play = button("Play.png", 492, 288, [this] { clickedContinue(); });
+    popupItem_ = play.get();
+    const Popup popup = openPopup("Pause_Box.png", {476, 383}, buttons(std::move(play)));
+    popupBackdrop_ = popup.backdrop;
+    popupBox_ = popup.box;
+    popupMenu_ = popup.menu;
+}
+
+void Level::clickedHomePopup() {
+    moveTo(ScreenId::MainMenu, kHomeFade);
+}
+
+void Level::clickedResumePopup() {
+    Engine::current().scenes().resume();
+    closePopup({popupMenu_, popupBox_, popupBackdrop_});
+}
+
+void Level::clickedContinue() {
+    Engine::current().scenes().resume();
+    closePopup({popupBackdrop_, popupBox_, popupMenu_});
+}
+
+void Level::onBackKey() {
+    // Leaving a paused level must not leave the next screens frozen.
+    Engine::current().scenes().resume();
+    moveTo(ScreenId::LevelMap, kAtOnce);
+}
+
+// --- the finale after the last level ---------------------------------------------------------------
+
+void Level::openFinale() {
+    popupBackdrop_ = addBackdrop();
+    popupBox_ = addSprite("End_Box.png", design(497, 419));
+    auto skip = button("End_Skip.png", 515, 285, [this] { cmplte(); });
+    nextItem_ = skip.get();
+    popupMenu_ = addMenu(buttons(std::move(skip)));
+    setTouchEnabled(false);
+}
+
+void Level::cmplte() {
+    moveTo(ScreenId::House, kFade);
+}
+
+}  // namespace hh

@@ -1,0 +1,34 @@
+#include "shell/EntryPoints.hpp"
+
+#include <memory>
+
+#include "engine/Engine.hpp"
+#include "shell/GameApp.hpp"
+
+namespace hh {
+
+namespace {
+void* theVm = nullptr;
+}
+
+int libraryLoaded(void* vm) {
+    theVm = vm;
+    return kJniVersion14;
+}
+
+void* javaVm() {
+    return theVm;
+}
+
+void rendererInitialised(int width, int height) {
+    Engine& engine = Engine::current();
+    SceneManager& scenes = engine.scenes();
+    if (!scenes.hasView()) {
+        scenes.setWindowSize({static_cast<float>(width), static_cast<float>(height)});
+        engine.run(std::make_unique<GameApp>());
+        return;
+    }
+    engine.restoreGraphics();
+}
+
+}  // namespace hh

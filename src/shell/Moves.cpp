@@ -1,0 +1,42 @@
+#include "shell/Moves.hpp"
+
+#include <array>
+
+#include "engine/Engine.hpp"
+
+namespace hh {
+
+namespace {
+std::array<SceneFactory, 4> factories;
+}
+
+void setSceneFactory(ScreenId screen, SceneFactory factory) {
+    factories[static_cast<std::size_t>(screen)] = std::move(factory);
+}
+
+void clearSceneFactories() {
+    for (auto& factory : factories) {
+        factory = nullptr;
+    }
+}
+
+std::unique_ptr<Scene> buildScene(ScreenId screen, int level) {
+    const SceneFactory& factory = factories[static_cast<std::size_t>(screen)];
+    return factory ? factory(level) : nullptr;
+}
+
+void moveTo(ScreenId screen, float fadeSeconds, int level) {
+    Engine& engine = Engine::current();
+    std::unique_ptr<Scene> scene = buildScene(screen, level);
+    if (!scene) {
+        engine.log().debug("no screen to move to (%d)", static_cast<int>(screen));
+        return;
+    }
+    if (fadeSeconds > 0.0f) {
+        engine.scenes().replaceScene(std::move(scene), fadeSeconds);
+    } else {
+        engine.scenes().replaceScene(std::move(scene));
+    }
+}
+
+}  // namespace hh
