@@ -1,0 +1,1 @@
+// Temporary: keeps the hh_engine_sdl library non-empty until the SDL backends land here.

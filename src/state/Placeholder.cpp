@@ -1,0 +1,1 @@
+// Temporary: keeps the hh_game library non-empty until the game state lands here.
