@@ -1,26 +1,34 @@
 #include "engine/backends/MemoryStore.hpp"
 
+#include "engine/Log.hpp"
+
 namespace hh {
 
 std::int32_t MemoryStore::getInteger(std::string_view key) const {
-    if (auto it = staged_.find(key); it != staged_.end()) {
-        return it->second;
+    if (const auto staged = staged_.find(key); staged != staged_.end()) {
+        return staged->second;
     }
-    auto it = committed_.find(key);
-    return it != committed_.end() ? it->second : 0;
+    const auto committed = committed_.find(key);
+    return committed != committed_.end() ? committed->second : 0;
 }
 
 void MemoryStore::setInteger(std::string_view key, std::int32_t value) {
-    staged_[std::string(key)] = value;
+    staged_.insert_or_assign(std::string(key), value);
 }
 
 bool MemoryStore::flush() {
+    if (staged_.empty()) {
+        return true;
+    }
     if (failCommits_) {
+        if (log_ != nullptr) {
+            log_->debug("store: commit of %zu values failed; they were not saved", staged_.size());
+        }
         staged_.clear();
         return false;
     }
     for (auto& [key, value] : staged_) {
-        committed_[key] = value;
+        committed_.insert_or_assign(key, value);
     }
     staged_.clear();
     return true;
@@ -29,7 +37,7 @@ bool MemoryStore::flush() {
 std::map<std::string, std::int32_t> MemoryStore::values() const {
     std::map<std::string, std::int32_t> all(committed_.begin(), committed_.end());
     for (const auto& [key, value] : staged_) {
-        all[key] = value;
+        all.insert_or_assign(key, value);
     }
     return all;
 }

@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <random>
+#include <string>
+
+#ifdef __linux__
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
+
+#include "engine/Log.hpp"
+#include "engine/backends/MemoryStore.hpp"
+#include "engine/backends/SqliteStore.hpp"
+
+namespace fs = std::filesystem;
+
+namespace hh {
+namespace {
+
+std::string readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Builds an SQLite file from scratch, bypassing the store, to plant files the store must refuse.
+void makeDatabase(const fs::path& file, const std::string& sql) {
+    fs::remove(file);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    const std::string message = error != nullptr ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+// A fresh folder per test, removed afterwards.
+class TempFolder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string name = (fs::temp_directory_path() / "hh-store-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(name.data()), nullptr);
+        folder_ = name;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    fs::path folder_;
+    Log log_;
+};
+
+// --- the rules every store keeps -------------------------------------------------------------------
+
+enum class Kind { memory, file };
+
+void PrintTo(Kind kind, std::ostream* out) {
+    *out << (kind == Kind::memory ? "memory" : "sqlite");
+}
+
+class StoreRules : public TempFolder, public ::testing::WithParamInterface<Kind> {
+  protected:
+    void SetUp() override {
+        TempFolder::SetUp();
+        reopen();
+    }
+    void reopen() {
+        store_.reset();
+        if (GetParam() == Kind::memory) {
+            auto memory = std::make_unique<MemoryStore>(&log_);
+            memory_ = memory.get();
+            store_ = std::move(memory);
+        } else {
+            store_ = SqliteStore::open((folder_ / "store.db").string(), log_);
+        }
+    }
+    // One flush made to fail through the store's test switch.
+    bool failingFlush() {
+        if (memory_ != nullptr) {
+            memory_->failCommits(true);
+            const bool saved = store_->flush();
+            memory_->failCommits(false);
+            return saved;
+        }
+        static_cast<SqliteStore&>(*store_).failNextCommitForTest();
+        return store_->flush();
+    }
+
+    std::unique_ptr<KeyValueStore> store_;
+    MemoryStore* memory_ = nullptr;
+};
+
+TEST_P(StoreRules, MissingKeysReadZeroAndStagedValuesReadBack) {
+    EXPECT_EQ(store_->getInteger("get_Money"), 0);
+    store_->setInteger("get_Money", 40);
+    EXPECT_EQ(store_->getInteger("get_Money"), 40);
+    EXPECT_TRUE(store_->flush());
+    store_->setInteger("level1", 1000);
+    EXPECT_EQ(store_->values(), (std::map<std::string, std::int32_t>{{"get_Money", 40}, {"level1", 1000}}));
+    EXPECT_TRUE(store_->flush());
+    EXPECT_EQ(store_->getInteger("level1"), 1000);
+    EXPECT_EQ(store_->getInteger("level2"), 0);
+    EXPECT_EQ(log_.count(), 0u);
+}
+
+TEST_P(StoreRules, FailedFlushSavesNoneOfItsKeys) {
+    const std::map<std::string, std::int32_t> before{{"get_Money", 700}, {"item2", 0}};
+    store_->setInteger("get_Money", 700);
+    store_->setInteger("item2", 0);
+    ASSERT_TRUE(store_->flush());
+
+    // A purchase: coins spent and item recorded in one flush, which fails.
+    store_->setInteger("get_Money", 0);
+    store_->setInteger("item2", 1000);
+    EXPECT_FALSE(failingFlush());
+    EXPECT_EQ(log_.count(), 1u);
+    EXPECT_EQ(store_->getInteger("get_Money"), 700);
+    EXPECT_EQ(store_->getInteger("item2"), 0);
+    EXPECT_EQ(store_->values(), before);
+
+    if (GetParam() == Kind::file) {
+        reopen();
+        EXPECT_EQ(store_->values(), before);
+    }
+
+    // The failure was that one commit: the same purchase goes through on the next try.
+    store_->setInteger("get_Money", 0);
+    store_->setInteger("item2", 1000);
+    EXPECT_TRUE(store_->flush());
+    if (GetParam() == Kind::file) {
+        reopen();
+    }
+    EXPECT_EQ(store_->values(), (std::map<std::string, std::int32_t>{{"get_Money", 0}, {"item2", 1000}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoreRules, ::testing::Values(Kind::memory, Kind::file),
+                         [](const auto& test) { return test.param == Kind::memory ? "Memory" : "Sqlite"; });
+
+// --- the SQLite file -------------------------------------------------------------------------------
+
+using SqliteStoreTest = TempFolder;
+
+TEST_F(SqliteStoreTest, FlushedValuesSurviveReopenAndUnflushedOnesDoNot) {
+    const std::string path = (folder_ / "not" / "yet" / "there" / "store.db").string();
+    const std::map<std::string, std::int32_t> saved{{"get_Money", 3000},
+                                                    {"low", std::numeric_limits<std::int32_t>::min()},
+                                                    {"high", std::numeric_limits<std::int32_t>::max()},
+                                                    {"it's'); DROP TABLE store; --", 7},
+                                                    {"", 1}};
+    {
+        auto store = SqliteStore::open(path, log_);
+        ASSERT_TRUE(store->persistent());
+        for (const auto& [key, value] : saved) {
+            store->setInteger(key, value);
+        }
+        ASSERT_TRUE(store->flush());
+        store->setInteger("level3", 1000);  // never flushed
+    }
+    auto store = SqliteStore::open(path, log_);
+    EXPECT_EQ(store->values(), saved);
+    EXPECT_EQ(store->getInteger("level3"), 0);
+    EXPECT_EQ(log_.count(), 0u);
+}
+
+// Files that are not a readable store. Each writes a different file for each `variant`.
+struct BadFile {
+    const char* name;
+    std::function<void(const fs::path& file, int variant)> write;
+};
+
+const std::string kOurTable = "CREATE TABLE store (key TEXT PRIMARY KEY, value INTEGER);";
+
+const BadFile kBadFiles[] = {
+    {"TruncatedStore",
+     [](const fs::path& file, int variant) {
+         makeDatabase(file,
+                      kOurTable +
+                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                          "INSERT INTO store SELECT 'key' || i, i FROM n;");
+         fs::resize_file(file, fs::file_size(file) / (variant + 1));
+     }},
+    {"RandomBytes",
+     [](const fs::path& file, int variant) {
+         std::mt19937 random(static_cast<unsigned>(variant));
+         std::string bytes(5000, '\0');
+         for (char& byte : bytes) {
+             byte = static_cast<char>(random());
+         }
+         writeBytes(file, bytes);
+     }},
+    {"TableOfAnotherShape",
+     [](const fs::path& file, int variant) {
+         makeDatabase(file, variant == 1
+                                ? "CREATE TABLE store (key TEXT PRIMARY KEY, value INTEGER, note TEXT);"
+                                : "CREATE TABLE store (name TEXT, amount REAL);");
+     }},
+    {"AnotherTable",
+     [](const fs::path& file, int variant) {
+         makeDatabase(file, kOurTable + "CREATE TABLE scores" + std::to_string(variant) + " (who TEXT);");
+     }},
+    {"TextValue",
+     [](const fs::path& file, int variant) {
+         makeDatabase(file, kOurTable + "INSERT INTO store VALUES ('level1', 1000), ('get_Money', 'plenty" +
+                                std::to_string(variant) + "');");
+     }},
+    {"ValueBeyondInt32",
+     [](const fs::path& file, int variant) {
+         makeDatabase(file, kOurTable + "INSERT INTO store VALUES ('get_Money', " +
+                                std::to_string(4294967296LL * variant) + ");");
+     }},
+};
+
+void PrintTo(const BadFile& file, std::ostream* out) {
+    *out << file.name;
+}
+
+class SqliteStoreBadFile : public TempFolder, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(SqliteStoreBadFile, IsMovedAsideUntouchedAndAnEmptyStoreStarts) {
+    const fs::path path = folder_ / "store.db";
+    // Two bad files in a row: the second must not replace the first one put aside.
+    for (int variant = 1; variant <= 2; ++variant) {
+        SCOPED_TRACE(variant);
+        GetParam().write(path, variant);
+        const std::string bytes = readBytes(path);
+        const fs::path aside = path.string() + (variant == 1 ? ".bad" : ".bad.1");
+        const std::size_t linesBefore = log_.count();
+
+        auto store = SqliteStore::open(path.string(), log_);
+        ASSERT_TRUE(store->persistent());
+        EXPECT_TRUE(store->values().empty());
+        ASSERT_EQ(log_.count(), linesBefore + 1);
+        EXPECT_NE(log_.recent().back().find(path.string() + " "), std::string::npos) << log_.recent().back();
+        EXPECT_NE(log_.recent().back().find(aside.string()), std::string::npos) << log_.recent().back();
+        EXPECT_EQ(readBytes(aside), bytes);
+
+        store->setInteger("get_Money", 20);
+        EXPECT_TRUE(store->flush());
+    }
+    EXPECT_FALSE(fs::exists(path.string() + ".bad.2"));
+
+    GetParam().write(path, 1);  // the first file is still aside, byte for byte
+    EXPECT_EQ(readBytes(path.string() + ".bad"), readBytes(path));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SqliteStoreBadFile, ::testing::ValuesIn(kBadFiles),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// Makes a file or folder unwritable, even for a privileged user (test runs in containers are often
+// root, who ignores permission bits but not the immutable attribute).
+class WriteProtected {
+  public:
+    explicit WriteProtected(const fs::path& file) : file_(file), folder_(fs::is_directory(file)) {
+        using fs::perms;
+        const perms exec = folder_ ? perms::owner_exec | perms::group_exec | perms::others_exec : perms::none;
+        fs::permissions(file, perms::owner_read | perms::group_read | perms::others_read | exec);
+        if (writable()) {
+            immutable_ = setImmutable(true);
+        }
+    }
+    ~WriteProtected() {
+        if (immutable_) {
+            setImmutable(false);
+        }
+        fs::permissions(file_,
+                        folder_ ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write);
+    }
+    bool writable() const {
+        return ::access(file_.c_str(), W_OK) == 0 || std::ofstream(file_, std::ios::app);
+    }
+
+  private:
+    bool setImmutable([[maybe_unused]] bool on) {
+#ifdef __linux__
+        const int fd = ::open(file_.c_str(), O_RDONLY);
+        int flags = 0;
+        bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return done;
+#else
+        return false;
+#endif
+    }
+
+    fs::path file_;
+    bool folder_;
+    bool immutable_ = false;
+};
+
+TEST_F(SqliteStoreTest, ReadOnlyFileKeepsItsValuesAndFlushFails) {
+    const std::string path = (folder_ / "store.db").string();
+    {
+        auto store = SqliteStore::open(path, log_);
+        store->setInteger("get_Money", 120);
+        ASSERT_TRUE(store->flush());
+    }
+    WriteProtected guard(path);
+    if (guard.writable()) {
+        GTEST_SKIP() << "cannot write-protect a file here";
+    }
+
+    auto store = SqliteStore::open(path, log_);
+    EXPECT_EQ(store->getInteger("get_Money"), 120);
+    store->setInteger("get_Money", 140);
+    EXPECT_FALSE(store->flush());
+    EXPECT_EQ(log_.count(), 1u);
+    EXPECT_EQ(store->getInteger("get_Money"), 120);
+
+    store = SqliteStore::open(path, log_);
+    EXPECT_EQ(store->getInteger("get_Money"), 120);
+    EXPECT_FALSE(fs::exists(path + ".bad"));
+}
+
+TEST_F(SqliteStoreTest, BadFileThatCannotBeMovedAsideIsLeftAloneAndMemoryIsUsed) {
+    const fs::path path = folder_ / "store.db";
+    writeBytes(path, "not a store at all, but somebody's file");
+    WriteProtected guard(folder_);
+    if (guard.writable()) {
+        GTEST_SKIP() << "cannot write-protect a folder here";
+    }
+
+    auto store = SqliteStore::open(path.string(), log_);
+    EXPECT_FALSE(store->persistent());
+    ASSERT_EQ(log_.count(), 1u);
+    EXPECT_TRUE(log_.contains("cannot be moved aside"));
+    EXPECT_EQ(readBytes(path), "not a store at all, but somebody's file");
+    EXPECT_FALSE(fs::exists(path.string() + ".bad"));
+}
+
+TEST_F(SqliteStoreTest, UnusableFolderFallsBackToMemory) {
+    writeBytes(folder_ / "plain-file", "not a folder");
+    const std::string path = (folder_ / "plain-file" / "store.db").string();
+
+    auto store = SqliteStore::open(path, log_);
+    EXPECT_FALSE(store->persistent());
+    ASSERT_EQ(log_.count(), 1u);
+    EXPECT_TRUE(log_.contains("memory only"));
+
+    EXPECT_EQ(store->getInteger("get_Money"), 0);
+    store->setInteger("get_Money", 20);
+    EXPECT_TRUE(store->flush());
+    EXPECT_EQ(store->getInteger("get_Money"), 20);
+    EXPECT_EQ(readBytes(folder_ / "plain-file"), "not a folder");
+}
+
+}  // namespace
+}  // namespace hh
