@@ -1,0 +1,150 @@
+#include "engine/backends/SdlRenderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hh {
+
+namespace {
+
+std::uint8_t toByte(float unit) {
+    if (!(unit > 0.0f)) {  // also NaN
+        return 0;
+    }
+    return static_cast<std::uint8_t>(std::lround(std::min(unit, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TtfFonts& fonts) : renderer_(renderer), fonts_(fonts) {}
+
+SdlRenderer::~SdlRenderer() {
+    reloadTextures();
+}
+
+SDL_FRect SdlRenderer::toSdl(const Rect& dest) const {
+    return {dest.x, windowHeight_ - (dest.y + dest.height), dest.width, dest.height};
+}
+
+void SdlRenderer::beginFrame(Size window) {
+    ++frame_;
+    windowHeight_ = window.height;
+    dropTexts(false);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+SDL_Texture* SdlRenderer::imageTexture(const Texture& texture) {
+    if (auto found = images_.find(texture.id); found != images_.end()) {
+        return found->second;
+    }
+    SDL_Texture* uploaded = nullptr;
+    const std::size_t bytes =
+        static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4;
+    if (texture.width > 0 && texture.height > 0 && texture.rgba.size() >= bytes) {
+        uploaded = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                     texture.width, texture.height);
+        if (uploaded != nullptr &&
+            SDL_UpdateTexture(uploaded, nullptr, texture.rgba.data(), texture.width * 4) != 0) {
+            SDL_DestroyTexture(uploaded);
+            uploaded = nullptr;
+        }
+        if (uploaded != nullptr) {
+            SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
+        }
+    }
+    ++textureUploads_;
+    images_.emplace(texture.id, uploaded);  // a failed upload is kept too, so it is not retried per frame
+    return uploaded;
+}
+
+void SdlRenderer::drawImage(const Texture& texture, const Rect& dest, Color4f tint) {
+    const std::uint8_t alpha = toByte(tint.a);
+    if (dest.empty() || alpha == 0) {
+        return;
+    }
+    SDL_Texture* sdlTexture = imageTexture(texture);
+    if (sdlTexture == nullptr) {
+        return;
+    }
+    SDL_SetTextureColorMod(sdlTexture, toByte(tint.r), toByte(tint.g), toByte(tint.b));
+    SDL_SetTextureAlphaMod(sdlTexture, alpha);
+    const SDL_FRect rect = toSdl(dest);
+    SDL_RenderCopyF(renderer_, sdlTexture, nullptr, &rect);
+}
+
+SDL_Texture* SdlRenderer::textTexture(const std::string& text, const TextStyle& style) {
+    const std::uint32_t colour = (std::uint32_t{style.color.r} << 16) | (std::uint32_t{style.color.g} << 8) |
+                                 std::uint32_t{style.color.b};
+    TextKey key{text, style.font, TtfFonts::pixelSize(style.size), colour};
+    auto found = texts_.find(key);
+    if (found == texts_.end()) {
+        CachedText cached;
+        if (SurfacePtr surface = fonts_.render(text, style)) {
+            cached.texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
+            if (cached.texture != nullptr) {
+                SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(cached.texture, SDL_ScaleModeLinear);
+            }
+        }
+        ++textRenders_;
+        found = texts_.emplace(std::move(key), cached).first;
+    }
+    found->second.lastFrame = frame_;
+    return found->second.texture;
+}
+
+void SdlRenderer::drawText(const std::string& text, const TextStyle& style, const Rect& dest, float opacity) {
+    const std::uint8_t alpha = toByte(opacity);
+    if (dest.empty() || alpha == 0 || text.empty()) {
+        return;
+    }
+    SDL_Texture* sdlTexture = textTexture(text, style);
+    if (sdlTexture == nullptr) {
+        return;
+    }
+    SDL_SetTextureAlphaMod(sdlTexture, alpha);
+    const SDL_FRect rect = toSdl(dest);
+    SDL_RenderCopyF(renderer_, sdlTexture, nullptr, &rect);
+}
+
+void SdlRenderer::fillRect(const Rect& dest, Color4f colour) {
+    const std::uint8_t alpha = toByte(colour.a);
+    if (dest.empty() || alpha == 0) {
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, toByte(colour.r), toByte(colour.g), toByte(colour.b), alpha);
+    const SDL_FRect rect = toSdl(dest);
+    SDL_RenderFillRectF(renderer_, &rect);
+}
+
+void SdlRenderer::endFrame() {
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::dropTexts(bool all) {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (all || frame_ - it->second.lastFrame > kTextKeepFrames) {
+            if (it->second.texture != nullptr) {
+                SDL_DestroyTexture(it->second.texture);
+            }
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlRenderer::reloadTextures() {
+    for (auto& [id, texture] : images_) {
+        if (texture != nullptr) {
+            SDL_DestroyTexture(texture);
+        }
+    }
+    images_.clear();
+    dropTexts(true);
+}
+
+}  // namespace hh

@@ -1,0 +1,77 @@
+// The renderer over an SDL_Renderer: a window on the desktop, a software surface in the simulator.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+#include "engine/Renderer.hpp"
+#include "engine/backends/TtfFonts.hpp"
+
+namespace hh {
+
+class SdlRenderer final : public Renderer {
+  public:
+    /// Draws through `renderer` (not owned; it must outlive this object) with text from `fonts`.
+    SdlRenderer(SDL_Renderer* renderer, TtfFonts& fonts);
+    ~SdlRenderer() override;
+
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    /// Clears to black; drawing coordinates are flipped against `window`'s height until the next frame.
+    void beginFrame(Size window) override;
+    /// Draws `texture` over `dest`, uploading it on first use; nothing for an empty box or zero alpha.
+    void drawImage(const Texture& texture, const Rect& dest, Color4f tint) override;
+    /// Draws `text` stretched over `dest`; the text picture is reused while the label stays the same.
+    void drawText(const std::string& text, const TextStyle& style, const Rect& dest, float opacity) override;
+    /// Fills `dest` with `colour`, alpha-blended.
+    void fillRect(const Rect& dest, Color4f colour) override;
+    /// Presents the frame.
+    void endFrame() override;
+    /// Destroys every SDL texture, images and text alike; they are made again when next drawn.
+    void reloadTextures() override;
+
+    /// Image uploads tried since construction (one per Texture::id while the context lives).
+    long textureUploads() const { return textureUploads_; }
+    /// Text pictures rendered since construction.
+    long textRenders() const { return textRenders_; }
+    /// Text pictures currently kept.
+    std::size_t cachedTexts() const { return texts_.size(); }
+
+    /// Frames a text picture is kept without being drawn before it is destroyed.
+    static constexpr long kTextKeepFrames = 8;
+
+  private:
+    struct CachedText {
+        SDL_Texture* texture = nullptr;  ///< null when the text renders to nothing
+        long lastFrame = 0;
+    };
+    using TextKey = std::tuple<std::string, std::string, int, std::uint32_t>;
+
+    SDL_Texture* imageTexture(const Texture& texture);
+    SDL_Texture* textTexture(const std::string& text, const TextStyle& style);
+    SDL_FRect toSdl(const Rect& dest) const;
+    void dropTexts(bool all);
+
+    SDL_Renderer* renderer_;
+    TtfFonts& fonts_;
+    float windowHeight_ = 0.0f;
+    long frame_ = 0;
+    std::unordered_map<std::uint64_t, SDL_Texture*> images_;  ///< Texture::id -> upload (null: failed)
+    std::map<TextKey, CachedText> texts_;
+    long textureUploads_ = 0;
+    long textRenders_ = 0;
+};
+
+}  // namespace hh
+
+// Pictures are uploaded once per decode (Texture::id) and kept until the context is lost, because the
+// game's pictures are few and long-lived. Text changes (the clock every second), so its pictures are
+// keyed by everything that changes how they look and dropped after a few frames without use: a label
+// that keeps its text costs one render, and a ticking one never piles up textures.
