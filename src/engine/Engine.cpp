@@ -21,11 +21,17 @@ class RoughTextMeasurer final : public TextMeasurer {
 
 }  // namespace
 
+template <class T, class Default>
+static std::unique_ptr<T> makeService(const EngineConfig::Maker<T>& maker, Log& log, Default fallback) {
+    std::unique_ptr<T> made = maker ? maker(log) : nullptr;
+    return made ? std::move(made) : fallback();
+}
+
 Engine::Engine(EngineConfig config)
     : assetsDir_(std::move(config.assetsDir)),
-      store_(config.store ? std::move(config.store) : std::make_unique<MemoryStore>()),
-      audio_(config.audio ? std::move(config.audio) : std::make_unique<Audio>()),
-      text_(config.text ? std::move(config.text) : std::make_unique<RoughTextMeasurer>()),
+      store_(makeService(config.store, log_, [this] { return std::make_unique<MemoryStore>(&log_); })),
+      audio_(makeService(config.audio, log_, [] { return std::make_unique<Audio>(); })),
+      text_(makeService(config.text, log_, [] { return std::make_unique<RoughTextMeasurer>(); })),
       textures_(assetsDir_, log_),
       scenes_(std::make_unique<SceneManager>(scheduler_, actions_)) {
     assert(!currentEngine && "one engine at a time");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,13 +22,17 @@ namespace hh {
 
 class Renderer;
 
-/// What a host hands to a new engine. Empty services get the quiet defaults: an in-memory store,
-/// silent audio, the rough text measure.
+/// What a host hands to a new engine: the asset folder and a maker for each service it has a
+/// backend for. Each maker gets the engine's log. A missing maker (or one that gives nothing) gets
+/// the quiet default: an in-memory store, silent audio, the rough text measure.
 struct EngineConfig {
+    template <class T>
+    using Maker = std::function<std::unique_ptr<T>(Log& log)>;
+
     std::string assetsDir = "assets";
-    std::unique_ptr<KeyValueStore> store;
-    std::unique_ptr<Audio> audio;
-    std::unique_ptr<TextMeasurer> text;
+    Maker<KeyValueStore> store;
+    Maker<Audio> audio;
+    Maker<TextMeasurer> text;
 };
 
 class Engine {

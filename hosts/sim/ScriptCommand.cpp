@@ -1,0 +1,115 @@
+#include "sim/ScriptCommand.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace hh::sim {
+
+namespace {
+
+std::vector<std::string_view> words(std::string_view text) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r')) {
+            ++i;
+        }
+        std::size_t start = i;
+        while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r') {
+            ++i;
+        }
+        if (i > start) {
+            out.push_back(text.substr(start, i - start));
+        }
+    }
+    return out;
+}
+
+std::optional<double> number(std::string_view word) {
+    double value = 0.0;
+    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+ParsedLine fail(std::string message) { return {std::nullopt, std::move(message)}; }
+
+}  // namespace
+
+ParsedLine parseScriptLine(std::string_view line) {
+    if (auto hash = line.find('#'); hash != std::string_view::npos) {
+        line = line.substr(0, hash);
+    }
+    const std::vector<std::string_view> w = words(line);
+    if (w.empty()) {
+        return {};
+    }
+    const std::string_view name = w[0];
+    using Kind = ScriptCommand::Kind;
+    struct Touch {
+        std::string_view name;
+        Kind kind;
+    };
+    for (const Touch& t : {Touch{"tap", Kind::Tap}, Touch{"down", Kind::Down}, Touch{"move", Kind::Move},
+                           Touch{"up", Kind::Up}}) {
+        if (name != t.name) {
+            continue;
+        }
+        if (w.size() != 3) {
+            return fail(std::string(name) + " takes two numbers: X Y");
+        }
+        auto x = number(w[1]);
+        auto y = number(w[2]);
+        if (!x || !y || std::fabs(*x) > 1e7 || std::fabs(*y) > 1e7) {
+            return fail(std::string(name) + ": X and Y must be numbers");
+        }
+        ScriptCommand c;
+        c.kind = t.kind;
+        c.x = static_cast<float>(*x);
+        c.y = static_cast<float>(*y);
+        return {c, {}};
+    }
+    if (name == "wait") {
+        if (w.size() != 2) {
+            return fail("wait takes one number of seconds");
+        }
+        auto s = number(w[1]);
+        if (!s || *s < 0.0 || *s > kLongestWait) {
+            return fail("wait: seconds must be a number from 0 to 86400");
+        }
+        ScriptCommand c;
+        c.kind = Kind::Wait;
+        c.seconds = *s;
+        return {c, {}};
+    }
+    struct Plain {
+        std::string_view name;
+        Kind kind;
+    };
+    for (const Plain& p : {Plain{"back", Kind::Back}, Plain{"background", Kind::Background},
+                           Plain{"foreground", Kind::Foreground}, Plain{"dump", Kind::Dump}}) {
+        if (name == p.name) {
+            if (w.size() != 1) {
+                return fail(std::string(name) + " takes nothing");
+            }
+            ScriptCommand c;
+            c.kind = p.kind;
+            return {c, {}};
+        }
+    }
+    if (name == "screenshot") {
+        if (w.size() != 2) {
+            return fail("screenshot takes one file name (FILE.png)");
+        }
+        ScriptCommand c;
+        c.kind = Kind::Screenshot;
+        c.file = std::string(w[1]);
+        return {c, {}};
+    }
+    return fail("unknown command '" + std::string(name) + "'");
+}
+
+}  // namespace hh::sim

@@ -1,0 +1,298 @@
+#include "sim/Simulator.hpp"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "engine/Format.hpp"
+#include "engine/Label.hpp"
+#include "engine/ParticleEmitter.hpp"
+#include "engine/Sprite.hpp"
+#include "engine/backends/SdlCanvas.hpp"
+#include "engine/backends/SqliteStore.hpp"
+#include "engine/backends/TtfFonts.hpp"
+#include "level/Level.hpp"
+#include "shell/EntryPoints.hpp"
+#include "shell/Moves.hpp"
+#include "state/Globals.hpp"
+
+namespace hh::sim {
+
+namespace {
+enum Phase { kBegan, kMoved, kEnded };
+}
+
+std::string screenName(const Layer* screen) {
+    if (!screen) {
+        return "none";
+    }
+    if (auto* level = dynamic_cast<const Level*>(screen)) {
+        return "Level " + std::to_string(level->number());
+    }
+    return screen->kind();
+}
+
+Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
+    resetGlobals();
+    clearSceneFactories();
+
+    EngineConfig config;
+    config.assetsDir = options_.assetsDir;
+    if (options_.makeStore) {
+        config.store = options_.makeStore;
+    } else if (!options_.storePath.empty()) {
+        config.store = [path = options_.storePath](Log& log) { return SqliteStore::open(path, log); };
+    }
+    config.audio = [this](Log&) {
+        auto audio = std::make_unique<RecordingAudio>();
+        audio_ = audio.get();
+        return audio;
+    };
+    config.text = [this](Log& log) {
+        auto fonts = std::make_unique<TtfFonts>(log);
+        fonts_ = fonts.get();
+        return fonts;
+    };
+    engine_ = std::make_unique<Engine>(std::move(config));
+
+    engine_->log().setSink([this](std::string_view line) { event("log " + std::string(line)); });
+    audio_->setListener([this](std::string_view call, std::string_view file) {
+        event(file.empty() ? "audio " + std::string(call) : "audio " + std::string(call) + " " + std::string(file));
+    });
+    engine_->platform().openUrl = [this](const std::string& url) {
+        urls_.push_back(url);
+        event("url " + url);
+    };
+    engine_->scenes().setSceneListener(
+        [this](const Scene& scene) { event("scene " + screenName(scene.layer())); });
+
+    // As the phone starts: the load hook, then the drawing surface.
+    libraryLoaded(nullptr);
+    rendererInitialised(static_cast<int>(options_.window.width), static_cast<int>(options_.window.height));
+}
+
+Simulator::~Simulator() {
+    canvas_.reset();
+    engine_.reset();
+}
+
+void Simulator::event(const std::string& text) const {
+    if (options_.events) {
+        options_.events(format("[%.3f] ", time()) + text);
+    }
+}
+
+bool Simulator::ended() const { return engine_->scenes().ended(); }
+
+Layer* Simulator::screen() const {
+    Scene* scene = engine_->scenes().runningScene();
+    return scene ? scene->layer() : nullptr;
+}
+
+Level* Simulator::level() const { return dynamic_cast<Level*>(screen()); }
+
+void Simulator::touch(int phase, float x, float y) {
+    SceneManager& scenes = engine_->scenes();
+    // Script points are drawing points; the scene manager takes view points, as a device sends them.
+    const TouchSet touches{Touch{0, {x, scenes.windowSize().height - y}}};
+    switch (phase) {
+        case kBegan:
+            scenes.touchesBegan(touches);
+            break;
+        case kMoved:
+            scenes.touchesMoved(touches);
+            break;
+        default:
+            scenes.touchesEnded(touches);
+            break;
+    }
+}
+
+void Simulator::tap(float x, float y) {
+    down(x, y);
+    up(x, y);
+}
+void Simulator::down(float x, float y) { touch(kBegan, x, y); }
+void Simulator::move(float x, float y) { touch(kMoved, x, y); }
+void Simulator::up(float x, float y) { touch(kEnded, x, y); }
+
+void Simulator::frame() {
+    ++frames_;
+    engine_->scenes().tick(1.0 / kFramesPerSecond);
+}
+
+void Simulator::wait(double seconds) {
+    const long long count = std::llround(seconds * kFramesPerSecond);
+    for (long long i = 0; i < count && !ended(); ++i) {
+        frame();
+    }
+}
+
+void Simulator::back() { engine_->scenes().backKey(); }
+
+void Simulator::background() {
+    if (Application* app = engine_->application()) {
+        app->enteredBackground();
+    }
+}
+
+void Simulator::foreground() {
+    if (Application* app = engine_->application()) {
+        app->enteringForeground();
+    }
+}
+
+namespace {
+
+nlohmann::json nodeJson(const Node& node) {
+    const Rect box = node.boundingBox();
+    const Vec2 scale = node.worldScale();
+    nlohmann::json j;
+    j["kind"] = node.kind();
+    j["image"] = nullptr;
+    j["text"] = nullptr;
+    if (auto* sprite = dynamic_cast<const Sprite*>(&node)) {
+        if (!sprite->imageName().empty()) {
+            j["image"] = std::string(sprite->imageName());
+        }
+    } else if (auto* emitter = dynamic_cast<const ParticleEmitter*>(&node)) {
+        j["image"] = emitter->file();
+    }
+    const Vec2 at = node.worldPosition();
+    j["x"] = at.x;
+    j["y"] = at.y;
+    j["w"] = box.width;
+    j["h"] = box.height;
+    j["scaleX"] = scale.x;
+    j["scaleY"] = scale.y;
+    j["opacity"] = node.opacity();
+    j["z"] = node.zOrder();
+    j["visible"] = node.visible();
+    if (auto* label = dynamic_cast<const Label*>(&node)) {
+        j["text"] = label->string();
+        j["font"] = label->style().font;
+        j["fontSize"] = label->style().size;
+        const Color c = label->style().color;
+        j["color"] = {c.r, c.g, c.b};
+    }
+    return j;
+}
+
+}  // namespace
+
+nlohmann::json Simulator::dump() const {
+    SceneManager& scenes = engine_->scenes();
+    nlohmann::json j;
+    j["time"] = time();
+    Layer* layer = screen();
+    j["screen"] = layer ? nlohmann::json(layer->kind()) : nlohmann::json(nullptr);
+    Level* lvl = level();
+    j["level"] = lvl ? nlohmann::json(lvl->number()) : nlohmann::json(nullptr);
+    j["paused"] = scenes.paused();
+    j["fading"] = scenes.fading();
+    nlohmann::json globals;
+    globals["MONEY"] = MONEY;
+    globals["MUSIC"] = MUSIC;
+    for (int n = 1; n <= kLevelCount; ++n) {
+        globals["LEVEL" + std::to_string(n)] = levelGlobal(n);
+    }
+    globals["COMPLTEDLEVEL"] = COMPLTEDLEVEL;
+    j["globals"] = globals;
+    nlohmann::json store = nlohmann::json::object();
+    for (const auto& [key, value] : engine_->store().values()) {
+        store[key] = value;
+    }
+    j["store"] = store;
+    nlohmann::json nodes = nlohmann::json::array();
+    if (Scene* scene = scenes.runningScene()) {
+        scene->forEachDescendant([&](const Node& node) { nodes.push_back(nodeJson(node)); });
+    }
+    j["nodes"] = nodes;
+    return j;
+}
+
+bool Simulator::screenshot(const std::string& path) {
+    const Size size = engine_->scenes().windowSize();
+    if (!canvas_) {
+        canvas_ = SdlCanvas::create(static_cast<int>(size.width), static_cast<int>(size.height), *fonts_);
+        if (!canvas_) {
+            return false;
+        }
+    }
+    Renderer& renderer = canvas_->renderer();
+    renderer.beginFrame(size);
+    engine_->scenes().draw(renderer);
+    renderer.endFrame();
+    return canvas_->savePng(path);
+}
+
+void Simulator::run(const ScriptCommand& c) {
+    using Kind = ScriptCommand::Kind;
+    switch (c.kind) {
+        case Kind::Tap:
+            tap(c.x, c.y);
+            break;
+        case Kind::Down:
+            down(c.x, c.y);
+            break;
+        case Kind::Move:
+            move(c.x, c.y);
+            break;
+        case Kind::Up:
+            up(c.x, c.y);
+            break;
+        case Kind::Wait:
+            wait(c.seconds);
+            break;
+        case Kind::Back:
+            back();
+            break;
+        case Kind::Background:
+            background();
+            break;
+        case Kind::Foreground:
+            foreground();
+            break;
+        case Kind::Dump:
+        case Kind::Screenshot:
+            break;  // they write output: runScript handles them
+    }
+}
+
+int Simulator::runScript(std::istream& script, std::ostream& out, std::ostream& err) {
+    std::string line;
+    int number = 0;
+    auto announceEnd = [&] {
+        if (ended() && !endAnnounced_) {
+            endAnnounced_ = true;
+            event("end");
+        }
+        return ended();
+    };
+    while (!announceEnd() && std::getline(script, line)) {
+        ++number;
+        const ParsedLine parsed = parseScriptLine(line);
+        if (!parsed.error.empty()) {
+            err << "line " << number << ": " << parsed.error << "\n";
+            return 2;
+        }
+        if (!parsed.command) {
+            continue;
+        }
+        const ScriptCommand& c = *parsed.command;
+        if (c.kind == ScriptCommand::Kind::Dump) {
+            out << dump().dump() << "\n";
+        } else if (c.kind == ScriptCommand::Kind::Screenshot) {
+            if (!screenshot(c.file)) {
+                err << "line " << number << ": could not write the screenshot " << c.file << "\n";
+                return 1;
+            }
+        } else {
+            run(c);
+        }
+    }
+    announceEnd();
+    return 0;
+}
+
+}  // namespace hh::sim

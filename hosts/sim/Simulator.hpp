@@ -1,0 +1,102 @@
+// The deterministic simulator: the game started as the phone starts it, driven by scripted input
+// in fixed 1/60 s frames, with its state as JSON and its frames as PNG screenshots.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.hpp"
+#include "engine/backends/RecordingAudio.hpp"
+#include "sim/ScriptCommand.hpp"
+
+namespace hh {
+class Level;
+class SdlCanvas;
+class TtfFonts;
+}  // namespace hh
+
+namespace hh::sim {
+
+struct SimOptions {
+    Size window{1024, 768};
+    /// The store file; empty keeps the store in memory.
+    std::string storePath;
+    std::string assetsDir = HH_DEFAULT_ASSETS_DIR;
+    /// Receives each event line ("[1.234] scene Level 1"); unset, events are not printed.
+    std::function<void(std::string_view line)> events;
+    /// Makes the store (for tests that hand in a failing one); overrides storePath.
+    EngineConfig::Maker<KeyValueStore> makeStore;
+};
+
+class Simulator {
+public:
+    /// Starts the game: a fresh engine and the launch values of every global, the library's load
+    /// hook, then the renderer's first initialisation with the window size.
+    explicit Simulator(SimOptions options = {});
+    ~Simulator();
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    /// A touch that begins and ends at drawing point (x, y).
+    void tap(float x, float y);
+    void down(float x, float y);
+    void move(float x, float y);
+    void up(float x, float y);
+    /// Advances `seconds` of simulated time in 1/60 s frames (rounded to whole frames).
+    void wait(double seconds);
+    /// Advances one frame.
+    void frame();
+    void back();
+    void background();
+    void foreground();
+
+    /// The state: time, screen, level, globals, store and every node of the running scene.
+    nlohmann::json dump() const;
+    /// Draws the frame as the player sees it and writes it as PNG. False when it could not.
+    [[nodiscard]] bool screenshot(const std::string& path);
+
+    /// Runs one parsed command.
+    void run(const ScriptCommand& command);
+    /// Runs a whole script; `out` gets the dump lines and events, `err` the reason of a failure.
+    /// Returns the exit status: 0, or 2 for a malformed line (its number in the message), 1 when a
+    /// screenshot could not be written.
+    int runScript(std::istream& script, std::ostream& out, std::ostream& err);
+
+    /// Simulated seconds since launch.
+    double time() const { return static_cast<double>(frames_) / kFramesPerSecond; }
+    bool ended() const;
+
+    Engine& engine() { return *engine_; }
+    const RecordingAudio& audio() const { return *audio_; }
+    /// The running screen's layer (the incoming one during a fade), or nullptr.
+    Layer* screen() const;
+    /// The running level, or nullptr when another screen runs.
+    Level* level() const;
+    /// The open-URL calls so far.
+    const std::vector<std::string>& urls() const { return urls_; }
+
+    static constexpr int kFramesPerSecond = 60;
+
+private:
+    void event(const std::string& text) const;
+    void touch(int phase, float x, float y);
+
+    SimOptions options_;
+    RecordingAudio* audio_ = nullptr;  // owned by the engine
+    TtfFonts* fonts_ = nullptr;        // owned by the engine
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<SdlCanvas> canvas_;
+    std::vector<std::string> urls_;
+    long long frames_ = 0;
+    bool endAnnounced_ = false;
+};
+
+/// The dump's name of a screen: its class, or "Level N".
+std::string screenName(const Layer* screen);
+
+}  // namespace hh::sim

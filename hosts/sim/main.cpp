@@ -1,0 +1,75 @@
+// hidden-home-sim: runs the game from a script, with simulated time, JSON state and screenshots.
+//
+//   hidden-home-sim [--size WxH] [--store PATH] [--assets DIR] SCRIPT   (SCRIPT may be - for stdin)
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "sim/Simulator.hpp"
+
+namespace {
+
+int usage(const char* message) {
+    std::cerr << "hidden-home-sim: " << message << "\n"
+              << "usage: hidden-home-sim [--size WxH] [--store PATH] [--assets DIR] SCRIPT\n"
+              << "       SCRIPT is a file, or - for standard input\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    hh::sim::SimOptions options;
+    std::string scriptPath;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (arg == "--size") {
+            const char* v = value();
+            int w = 0, h = 0;
+            char extra = 0;
+            if (!v || std::sscanf(v, "%dx%d%c", &w, &h, &extra) != 2 || w < 1 || h < 1 || w > 8192 ||
+                h > 8192) {
+                return usage("--size takes WxH, for example 1024x768");
+            }
+            options.window = {static_cast<float>(w), static_cast<float>(h)};
+        } else if (arg == "--store") {
+            const char* v = value();
+            if (!v) {
+                return usage("--store takes a path");
+            }
+            options.storePath = v;
+        } else if (arg == "--assets") {
+            const char* v = value();
+            if (!v) {
+                return usage("--assets takes a folder");
+            }
+            options.assetsDir = v;
+        } else if (arg == "-h" || arg == "--help") {
+            usage("runs the game from a script");
+            return 0;
+        } else if (scriptPath.empty() && (arg == "-" || arg[0] != '-')) {
+            scriptPath = arg;
+        } else {
+            return usage(("unknown argument " + arg).c_str());
+        }
+    }
+    if (scriptPath.empty()) {
+        return usage("no script given");
+    }
+    std::ifstream file;
+    if (scriptPath != "-") {
+        file.open(scriptPath);
+        if (!file) {
+            std::cerr << "hidden-home-sim: cannot open the script " << scriptPath << "\n";
+            return 2;
+        }
+    }
+    std::istream& script = scriptPath == "-" ? std::cin : file;
+    options.events = [](std::string_view line) { std::cout << line << "\n"; };
+    hh::sim::Simulator simulator(options);
+    return simulator.runScript(script, std::cout, std::cerr);
+}
