@@ -349,7 +349,10 @@ void ParticleSimulation::emit() {
     p.size = startSize;
     p.sizeDelta = perSecond(startSize, endSize, p.life);
 
-    particles_.push_back(p);
+    // A particle born without a life is dead already: it is never listed, so never drawn.
+    if (p.life > 0.0f) {
+        particles_.push_back(p);
+    }
 }
 
 }  // namespace hh

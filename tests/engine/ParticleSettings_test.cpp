@@ -483,6 +483,28 @@ TEST(ParticleSimulation, MovesAndBlendsParticles) {
     EXPECT_EQ(sim.particles()[0].age, 0);
 }
 
+TEST(ParticleSimulation, ListsOnlyLiveParticles) {
+    // Found by the fuzzer: a life of 0 (here with a negative variance clamped away) used to list
+    // particles that were dead on arrival, drawn for one frame.
+    const auto fromFile = parseParticleSettings(
+        "<plist><dict><key>maxParticles</key><real>1e0</real><key>life</key><real>0e-40</real>"
+        "<key>lifeVariance</key><real>-5</real><key>emissionRate</key><real>1e38</real></dict></plist>");
+    ASSERT_TRUE(fromFile.has_value());
+    ParticleSettings varied = quietSettings();
+    varied.life = 0.05f;
+    varied.lifeVariance = 0.2f;  // about three in eight are born with no life
+    varied.emissionRate = 600;
+    for (const ParticleSettings& s : {*fromFile, varied}) {
+        ParticleSimulation sim(s, 11);
+        for (int i = 0; i < 60; ++i) {
+            sim.step(kFrame);
+            for (const Particle& p : sim.particles()) {
+                ASSERT_LT(p.age, p.life);
+            }
+        }
+    }
+}
+
 TEST(ParticleSimulation, DegenerateSettingsAndStepsAreSafe) {
     ParticleSettings hand;  // made in code, not read from a file
     hand.maxParticles = 1'000'000;
