@@ -1,17 +1,358 @@
-// Temporary: replaced by the full reader.
 #include "engine/ParticleSettings.hpp"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include <pugixml.hpp>
+
 namespace hh {
-std::optional<ParticleSettings> parseParticleSettings(std::string_view) {
-    return ParticleSettings{};
+namespace {
+
+// Reads the text of a <real> or <integer> element. Surrounding white space and a leading '+' are
+// allowed; anything else that is not a whole decimal number, or one beyond a double's range, leaves
+// nothing. Numbers beyond a float's range are later turned into infinities and sanitized away.
+std::optional<double> readNumber(const pugi::xml_node& node) {
+    const std::string_view name = node.name();
+    if (name != "real" && name != "integer") {
+        return std::nullopt;
+    }
+    std::string_view text = node.child_value();
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && isSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isSpace(text.back())) {
+        text.remove_suffix(1);
+    }
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
 }
+
+// A double in a float, with everything beyond the float's range as an infinity of the same sign.
+float toFloat(double value) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (value > kMax) {
+        return std::numeric_limits<float>::infinity();
+    }
+    if (value < -kMax) {
+        return -std::numeric_limits<float>::infinity();
+    }
+    return static_cast<float>(value);  // NaN stays NaN
+}
+
+void readFloat(const pugi::xml_node& node, float& out) {
+    if (const auto value = readNumber(node)) {
+        out = toFloat(*value);
+    }
+}
+
+void readColor(const pugi::xml_node& node, Color4f& out) {
+    if (std::string_view(node.name()) != "array") {
+        return;
+    }
+    float* const channels[] = {&out.r, &out.g, &out.b, &out.a};
+    int index = 0;
+    for (pugi::xml_node item = node.first_child(); item && index < 4; item = item.next_sibling()) {
+        if (item.type() != pugi::node_element) {
+            continue;
+        }
+        readFloat(item, *channels[index]);
+        ++index;
+    }
+}
+
+void readKey(std::string_view key, const pugi::xml_node& value, ParticleSettings& s) {
+    if (key == "maxParticles") {
+        if (const auto number = readNumber(value)) {
+            const double v = *number;
+            if (!std::isfinite(v)) {
+                // NaN or an infinity keeps the default
+            } else if (v <= 0.0) {
+                s.maxParticles = 0;
+            } else if (v >= kMaxParticlesLimit) {
+                s.maxParticles = kMaxParticlesLimit;
+            } else {
+                s.maxParticles = static_cast<int>(v);  // a fraction is dropped
+            }
+        }
+    } else if (key == "texture") {
+        if (std::string_view(value.name()) == "string") {
+            s.texture = value.child_value();
+        }
+    } else if (key == "startColor") {
+        readColor(value, s.startColor);
+    } else if (key == "startColorVariance") {
+        readColor(value, s.startColorVariance);
+    } else if (key == "endColor") {
+        readColor(value, s.endColor);
+    } else if (key == "endColorVariance") {
+        readColor(value, s.endColorVariance);
+    } else {
+        struct NumberKey {
+            std::string_view name;
+            float ParticleSettings::*field;
+        };
+        static constexpr NumberKey kFloats[] = {
+            {"duration", &ParticleSettings::duration},
+            {"emissionRate", &ParticleSettings::emissionRate},
+            {"life", &ParticleSettings::life},
+            {"lifeVariance", &ParticleSettings::lifeVariance},
+            {"speed", &ParticleSettings::speed},
+            {"speedVariance", &ParticleSettings::speedVariance},
+            {"angle", &ParticleSettings::angle},
+            {"angleVariance", &ParticleSettings::angleVariance},
+            {"startSize", &ParticleSettings::startSize},
+            {"startSizeVariance", &ParticleSettings::startSizeVariance},
+            {"endSize", &ParticleSettings::endSize},
+            {"endSizeVariance", &ParticleSettings::endSizeVariance},
+        };
+        for (const NumberKey& k : kFloats) {
+            if (key == k.name) {
+                readFloat(value, s.*k.field);
+                return;
+            }
+        }
+        if (key == "gravityX") {
+            readFloat(value, s.gravity.x);
+        } else if (key == "gravityY") {
+            readFloat(value, s.gravity.y);
+        } else if (key == "sourceVarianceX") {
+            readFloat(value, s.sourceVariance.x);
+        } else if (key == "sourceVarianceY") {
+            readFloat(value, s.sourceVariance.y);
+        }
+    }
+}
+
+// `value` limited to [lo, hi]; NaN or an infinity gives `fallback` instead.
+float bounded(float value, float fallback, float lo, float hi) {
+    if (!std::isfinite(value)) {
+        return fallback;
+    }
+    return std::clamp(value, lo, hi);
+}
+
+float anyValue(float value, float fallback) {
+    return bounded(value, fallback, -kParticleValueLimit, kParticleValueLimit);
+}
+
+float nonNegative(float value, float fallback) {
+    return bounded(value, fallback, 0.0f, kParticleValueLimit);
+}
+
+Color4f unitColor(Color4f c, Color4f fallback) {
+    return {bounded(c.r, fallback.r, 0, 1), bounded(c.g, fallback.g, 0, 1), bounded(c.b, fallback.b, 0, 1),
+            bounded(c.a, fallback.a, 0, 1)};
+}
+
+float clampUnit(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+
+// (to - from) / life, or 0 when that is not a finite number (a life of 0, or so short it overflows).
+float perSecond(float from, float to, float life) {
+    if (!(life > 0.0f)) {
+        return 0.0f;
+    }
+    const float delta = (to - from) / life;
+    return std::isfinite(delta) ? delta : 0.0f;
+}
+
+}  // namespace
+
+ParticleSettings sanitizeParticleSettings(ParticleSettings s) {
+    const ParticleSettings d;
+    s.maxParticles = std::clamp(s.maxParticles, 0, kMaxParticlesLimit);
+    s.duration = anyValue(s.duration, d.duration);
+    if (s.duration < 0.0f) {
+        s.duration = -1.0f;
+    }
+    s.emissionRate = nonNegative(s.emissionRate, d.emissionRate);
+    s.life = nonNegative(s.life, d.life);
+    s.lifeVariance = nonNegative(s.lifeVariance, d.lifeVariance);
+    s.speed = anyValue(s.speed, d.speed);
+    s.speedVariance = anyValue(s.speedVariance, d.speedVariance);
+    s.angle = anyValue(s.angle, d.angle);
+    s.angleVariance = anyValue(s.angleVariance, d.angleVariance);
+    s.gravity = {anyValue(s.gravity.x, d.gravity.x), anyValue(s.gravity.y, d.gravity.y)};
+    s.sourceVariance = {anyValue(s.sourceVariance.x, d.sourceVariance.x),
+                        anyValue(s.sourceVariance.y, d.sourceVariance.y)};
+    s.startColor = unitColor(s.startColor, d.startColor);
+    s.startColorVariance = unitColor(s.startColorVariance, d.startColorVariance);
+    s.endColor = unitColor(s.endColor, d.endColor);
+    s.endColorVariance = unitColor(s.endColorVariance, d.endColorVariance);
+    s.startSize = nonNegative(s.startSize, d.startSize);
+    s.startSizeVariance = nonNegative(s.startSizeVariance, d.startSizeVariance);
+    s.endSize = nonNegative(s.endSize, d.endSize);
+    s.endSizeVariance = nonNegative(s.endSizeVariance, d.endSizeVariance);
+    return s;
+}
+
+std::optional<ParticleSettings> parseParticleSettings(std::string_view xml) {
+    if (xml.empty()) {
+        return std::nullopt;
+    }
+    pugi::xml_document doc;
+    const pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size());
+    if (!result) {
+        return std::nullopt;
+    }
+    const pugi::xml_node plist = doc.document_element();
+    if (std::string_view(plist.name()) != "plist") {
+        return std::nullopt;
+    }
+    const pugi::xml_node dict = plist.child("dict");
+    if (!dict) {
+        return std::nullopt;
+    }
+
+    ParticleSettings settings;
+    // A <key> names the element that follows it; a key with no value, or a value with no key, is
+    // skipped. When a key appears twice the later value wins.
+    pugi::xml_node node = dict.first_child();
+    while (node) {
+        if (node.type() != pugi::node_element || std::string_view(node.name()) != "key") {
+            node = node.next_sibling();
+            continue;
+        }
+        const std::string_view key = node.child_value();
+        pugi::xml_node value = node.next_sibling();
+        while (value && value.type() != pugi::node_element) {
+            value = value.next_sibling();
+        }
+        if (!value || std::string_view(value.name()) == "key") {
+            node = value;
+            continue;
+        }
+        readKey(key, value, settings);
+        node = value.next_sibling();
+    }
+    return sanitizeParticleSettings(std::move(settings));
+}
+
 ParticleSimulation::ParticleSimulation(ParticleSettings settings, std::uint32_t seed)
-    : settings_(std::move(settings)), random_(seed) {}
-void ParticleSimulation::step(float dt) {
-    elapsed_ += dt;
+    : settings_(sanitizeParticleSettings(std::move(settings))), random_(seed) {
+    particles_.reserve(static_cast<std::size_t>(settings_.maxParticles));
 }
+
+float ParticleSimulation::unit() {
+    // The top 24 bits of the raw output, scaled exactly: the same float on every platform.
+    const auto bits = static_cast<std::uint32_t>(random_() & 0xffffffffu);
+    return static_cast<float>(bits >> 8) * 0x1p-24f;
+}
+
+float ParticleSimulation::symmetric() {
+    return unit() * 2.0f - 1.0f;
+}
+
+bool ParticleSimulation::emissionEnded() const {
+    return settings_.duration >= 0.0f && elapsed_ >= settings_.duration;
+}
+
 bool ParticleSimulation::active() const {
-    return false;
+    return !emissionEnded() || !particles_.empty();
 }
-void ParticleSimulation::emit() {}
+
+void ParticleSimulation::step(float dt) {
+    if (!(dt > 0.0f) || !std::isfinite(dt)) {
+        return;
+    }
+    const ParticleSettings& s = settings_;
+
+    for (std::size_t i = 0; i < particles_.size();) {
+        Particle& p = particles_[i];
+        p.age += dt;
+        if (p.age >= p.life) {
+            p = particles_.back();  // the moved particle is stepped next, at the same index
+            particles_.pop_back();
+            continue;
+        }
+        p.velocity = p.velocity + s.gravity * dt;
+        p.position = p.position + p.velocity * dt;
+        p.color = {clampUnit(p.color.r + p.colorDelta.r * dt), clampUnit(p.color.g + p.colorDelta.g * dt),
+                   clampUnit(p.color.b + p.colorDelta.b * dt), clampUnit(p.color.a + p.colorDelta.a * dt)};
+        p.size = std::max(0.0f, p.size + p.sizeDelta * dt);
+        ++i;
+    }
+
+    // Only the part of this step that falls inside the emission time emits.
+    float emitDt = dt;
+    if (s.duration >= 0.0f) {
+        emitDt = std::clamp(s.duration - elapsed_, 0.0f, dt);
+        if (!emissionEnded()) {
+            elapsed_ += dt;
+        }
+    }
+    if (!(emitDt > 0.0f)) {
+        emitCarry_ = 0.0f;
+        return;
+    }
+
+    float rate = s.emissionRate;
+    if (!(rate > 0.0f)) {
+        rate = s.life > 0.0f ? static_cast<float>(s.maxParticles) / s.life : 0.0f;
+    }
+    // Bounded so an enormous rate cannot overflow; the whole part is spent, the fraction carried.
+    emitCarry_ = std::min(emitCarry_ + rate * emitDt, static_cast<float>(s.maxParticles) + 1.0f);
+    const float whole = std::floor(emitCarry_);
+    emitCarry_ -= whole;
+    const auto room = static_cast<std::size_t>(s.maxParticles) - particles_.size();
+    const auto count = std::min(static_cast<std::size_t>(whole), room);
+    for (std::size_t n = 0; n < count; ++n) {
+        emit();
+    }
+}
+
+void ParticleSimulation::emit() {
+    const ParticleSettings& s = settings_;
+    // One draw per value in a fixed order, whether or not its variance is zero, so a change to one
+    // variance leaves the other values of a seed alone.
+    Particle p;
+    p.life = std::max(0.0f, s.life + s.lifeVariance * symmetric());
+    const float x = s.sourceVariance.x * symmetric();
+    const float y = s.sourceVariance.y * symmetric();
+    p.position = {x, y};
+    const float degrees = s.angle + s.angleVariance * symmetric();
+    const float speed = s.speed + s.speedVariance * symmetric();
+    const float radians = degrees * (std::numbers::pi_v<float> / 180.0f);
+    p.velocity = {std::cos(radians) * speed, std::sin(radians) * speed};
+
+    Color4f start;
+    start.r = clampUnit(s.startColor.r + s.startColorVariance.r * symmetric());
+    start.g = clampUnit(s.startColor.g + s.startColorVariance.g * symmetric());
+    start.b = clampUnit(s.startColor.b + s.startColorVariance.b * symmetric());
+    start.a = clampUnit(s.startColor.a + s.startColorVariance.a * symmetric());
+    Color4f end;
+    end.r = clampUnit(s.endColor.r + s.endColorVariance.r * symmetric());
+    end.g = clampUnit(s.endColor.g + s.endColorVariance.g * symmetric());
+    end.b = clampUnit(s.endColor.b + s.endColorVariance.b * symmetric());
+    end.a = clampUnit(s.endColor.a + s.endColorVariance.a * symmetric());
+    p.color = start;
+    p.colorDelta = {perSecond(start.r, end.r, p.life), perSecond(start.g, end.g, p.life),
+                    perSecond(start.b, end.b, p.life), perSecond(start.a, end.a, p.life)};
+
+    const float startSize = std::max(0.0f, s.startSize + s.startSizeVariance * symmetric());
+    const float endSize = std::max(0.0f, s.endSize + s.endSizeVariance * symmetric());
+    p.size = startSize;
+    p.sizeDelta = perSecond(startSize, endSize, p.life);
+
+    // A particle born without a life is dead already: it is never listed, so never drawn.
+    if (p.life > 0.0f) {
+        particles_.push_back(p);
+    }
+}
+
 }  // namespace hh

@@ -12,32 +12,45 @@
 
 namespace hh {
 
+/// Most particles one emitter may keep alive; larger counts in a file are lowered to this.
+inline constexpr int kMaxParticlesLimit = 2000;
+/// Largest magnitude any other number of the settings may have (seconds, pixels, degrees, per second).
+/// No effect comes near it; it keeps every sum and product of the simulation finite.
+inline constexpr float kParticleValueLimit = 1.0e6f;
+
 struct ParticleSettings {
-    int maxParticles = 100;        ///< live particles at most
-    float duration = -1.0f;        ///< seconds of emission; -1 emits for ever
-    float emissionRate = 0.0f;     ///< particles per second; 0 means maxParticles / life
-    float life = 1.0f;             ///< seconds
+    int maxParticles = 100;     ///< live particles at most
+    float duration = -1.0f;     ///< seconds of emission; -1 emits for ever
+    float emissionRate = 0.0f;  ///< particles per second; 0 means maxParticles / life
+    float life = 1.0f;          ///< seconds
     float lifeVariance = 0.0f;
-    float speed = 50.0f;           ///< pixels per second
+    float speed = 50.0f;  ///< pixels per second
     float speedVariance = 0.0f;
-    float angle = 90.0f;           ///< degrees, 0 = right, 90 = up
+    float angle = 90.0f;  ///< degrees, 0 = right, 90 = up
     float angleVariance = 0.0f;
-    Vec2 gravity;                  ///< pixels per second squared
-    Vec2 sourceVariance;           ///< half-size of the box particles are born in
+    Vec2 gravity;         ///< pixels per second squared
+    Vec2 sourceVariance;  ///< half-size of the box particles are born in
     Color4f startColor;
     Color4f startColorVariance{0, 0, 0, 0};
     Color4f endColor{1, 1, 1, 0};
     Color4f endColorVariance{0, 0, 0, 0};
-    float startSize = 8.0f;        ///< pixels
+    float startSize = 8.0f;  ///< pixels
     float startSizeVariance = 0.0f;
     float endSize = 8.0f;
     float endSizeVariance = 0.0f;
-    std::string texture;           ///< picture file of one particle; empty draws a plain square
+    std::string texture;  ///< picture file of one particle; empty draws a plain square
 };
 
 /// Parses the text of a particle ".plist" file. Returns nothing when it is not a property list
-/// with a top-level dict; unknown keys are ignored, missing keys keep their defaults.
+/// with a top-level dict; unknown keys are ignored, missing keys keep their defaults. Numbers may be
+/// <real> or <integer>; the result has passed through `sanitizeParticleSettings`.
 std::optional<ParticleSettings> parseParticleSettings(std::string_view xml);
+
+/// Brings every value into its safe range: maxParticles to [0, kMaxParticlesLimit], a NaN or
+/// infinite number back to its default, colour channels to [0, 1], negative life, sizes and their
+/// variances to 0, any negative duration to -1 (for ever), a negative emission rate to 0, and
+/// every magnitude to at most kParticleValueLimit.
+ParticleSettings sanitizeParticleSettings(ParticleSettings settings);
 
 struct Particle {
     Vec2 position;  ///< relative to the emitter
@@ -52,20 +65,26 @@ struct Particle {
 
 /// Runs the particles of one emitter. Deterministic for a given seed and sequence of steps.
 class ParticleSimulation {
-public:
+  public:
+    /// Starts an emitter with no particles yet; `settings` pass through `sanitizeParticleSettings`.
     ParticleSimulation(ParticleSettings settings, std::uint32_t seed);
 
     /// Advances by `dt` seconds: ages, moves and retires particles, and emits new ones while the
-    /// emission time lasts.
+    /// emission time lasts. A `dt` that is not a positive finite number changes nothing.
     void step(float dt);
 
+    /// The live particles, in no particular order.
     const std::vector<Particle>& particles() const { return particles_; }
+    /// The settings in use, after sanitizing.
     const ParticleSettings& settings() const { return settings_; }
     /// False once emission has ended and the last particle has died.
     bool active() const;
 
-private:
+  private:
     void emit();
+    float unit();       // [0, 1)
+    float symmetric();  // [-1, 1)
+    bool emissionEnded() const;
 
     ParticleSettings settings_;
     std::vector<Particle> particles_;
@@ -75,3 +94,9 @@ private:
 };
 
 }  // namespace hh
+
+// Why it is shaped this way: the settings are a plain struct so a file, a test or code can make one,
+// and sanitizing is a separate step both the parser and the simulation apply, so no path bypasses it.
+// The simulation owns its particles in one vector reserved to maxParticles: stepping never allocates
+// and the renderer walks a contiguous array. Random numbers come straight from the raw 32-bit output
+// of std::mt19937, whose sequence the standard fixes, so a seed replays the same effect everywhere.
