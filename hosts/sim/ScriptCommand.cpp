@@ -35,7 +35,9 @@ std::optional<double> number(std::string_view word) {
     return value;
 }
 
-ParsedLine fail(std::string message) { return {std::nullopt, std::move(message)}; }
+ParsedLine fail(std::string message) {
+    return {std::nullopt, std::move(message)};
+}
 
 }  // namespace
 

@@ -11,10 +11,10 @@ namespace hh::sim {
 struct ScriptCommand {
     enum class Kind { Tap, Down, Move, Up, Wait, Back, Background, Foreground, Dump, Screenshot };
     Kind kind = Kind::Dump;
-    float x = 0.0f;       ///< drawing point, for the touch commands
+    float x = 0.0f;  ///< drawing point, for the touch commands
     float y = 0.0f;
-    double seconds = 0.0; ///< for wait
-    std::string file;     ///< for screenshot
+    double seconds = 0.0;  ///< for wait
+    std::string file;      ///< for screenshot
 };
 
 /// What a line says: a command, nothing (blank or comment), or why it is malformed.

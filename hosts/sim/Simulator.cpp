@@ -57,7 +57,8 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
 
     engine_->log().setSink([this](std::string_view line) { event("log " + std::string(line)); });
     audio_->setListener([this](std::string_view call, std::string_view file) {
-        event(file.empty() ? "audio " + std::string(call) : "audio " + std::string(call) + " " + std::string(file));
+        event(file.empty() ? "audio " + std::string(call)
+                           : "audio " + std::string(call) + " " + std::string(file));
     });
     engine_->platform().openUrl = [this](const std::string& url) {
         urls_.push_back(url);
@@ -82,14 +83,18 @@ void Simulator::event(const std::string& text) const {
     }
 }
 
-bool Simulator::ended() const { return engine_->scenes().ended(); }
+bool Simulator::ended() const {
+    return engine_->scenes().ended();
+}
 
 Layer* Simulator::screen() const {
     Scene* scene = engine_->scenes().runningScene();
     return scene ? scene->layer() : nullptr;
 }
 
-Level* Simulator::level() const { return dynamic_cast<Level*>(screen()); }
+Level* Simulator::level() const {
+    return dynamic_cast<Level*>(screen());
+}
 
 void Simulator::touch(int phase, float x, float y) {
     SceneManager& scenes = engine_->scenes();
@@ -112,9 +117,15 @@ void Simulator::tap(float x, float y) {
     down(x, y);
     up(x, y);
 }
-void Simulator::down(float x, float y) { touch(kBegan, x, y); }
-void Simulator::move(float x, float y) { touch(kMoved, x, y); }
-void Simulator::up(float x, float y) { touch(kEnded, x, y); }
+void Simulator::down(float x, float y) {
+    touch(kBegan, x, y);
+}
+void Simulator::move(float x, float y) {
+    touch(kMoved, x, y);
+}
+void Simulator::up(float x, float y) {
+    touch(kEnded, x, y);
+}
 
 void Simulator::frame() {
     ++frames_;
@@ -128,7 +139,9 @@ void Simulator::wait(double seconds) {
     }
 }
 
-void Simulator::back() { engine_->scenes().backKey(); }
+void Simulator::back() {
+    engine_->scenes().backKey();
+}
 
 void Simulator::background() {
     if (Application* app = engine_->application()) {

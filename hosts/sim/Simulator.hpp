@@ -34,7 +34,7 @@ struct SimOptions {
 };
 
 class Simulator {
-public:
+  public:
     /// Starts the game: a fresh engine and the launch values of every global, the library's load
     /// hook, then the renderer's first initialisation with the window size.
     explicit Simulator(SimOptions options = {});
@@ -82,7 +82,7 @@ public:
 
     static constexpr int kFramesPerSecond = 60;
 
-private:
+  private:
     void event(const std::string& text) const;
     void touch(int phase, float x, float y);
 

@@ -11,7 +11,7 @@ namespace hh {
 /// music and never restarts stopped music) and tells its device only of real changes; with no
 /// device it is the silent backend.
 class Audio {
-public:
+  public:
     enum class MusicState { Silent, Playing, Paused };
     using Listener = std::function<void(std::string_view call, std::string_view file)>;
 
@@ -40,7 +40,7 @@ public:
     /// Every call, as the game made it, also goes to `listener` (the simulator prints them).
     void setListener(Listener listener) { listener_ = std::move(listener); }
 
-protected:
+  protected:
     /// Called for every call, before the rules are applied; the recording backend keeps them.
     virtual void onCall(std::string_view /*call*/, std::string_view /*file*/) {}
 
@@ -52,7 +52,7 @@ protected:
     virtual void deviceStopEffects() {}
     virtual void deviceResumeEffects() {}
 
-private:
+  private:
     void notify(std::string_view call, std::string_view file = {});
 
     MusicState state_ = MusicState::Silent;

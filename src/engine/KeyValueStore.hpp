@@ -10,7 +10,7 @@
 namespace hh {
 
 class KeyValueStore {
-public:
+  public:
     virtual ~KeyValueStore() = default;
 
     /// The value under `key`: the staged one if any, else the committed one, else 0.

@@ -10,7 +10,7 @@
 namespace hh {
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(std::string_view line)>;
 
     /// Writes one printf-style line.
@@ -33,7 +33,7 @@ public:
 
     static constexpr std::size_t kKeptLines = 4096;
 
-private:
+  private:
     Sink sink_;
     std::deque<std::string> recent_;
     std::size_t count_ = 0;

@@ -11,7 +11,7 @@
 namespace hh {
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     /// Starts a frame for a window of `window` pixels, cleared to black.
@@ -37,7 +37,7 @@ public:
 
 /// Draws nothing: the renderer of tests and benchmarks that measure the engine alone.
 class NullRenderer final : public Renderer {
-public:
+  public:
     void beginFrame(Size) override {}
     void drawImage(const Texture&, const Rect&, Color4f) override { ++draws_; }
     void drawText(const std::string&, const TextStyle&, const Rect&, float) override { ++draws_; }
@@ -47,7 +47,7 @@ public:
     /// Draw calls received since construction.
     long draws() const { return draws_; }
 
-private:
+  private:
     long draws_ = 0;
 };
 

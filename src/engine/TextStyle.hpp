@@ -16,7 +16,7 @@ struct TextStyle {
 /// Measures text in pixels for a style. The engine asks it for label sizes; a host with real fonts
 /// installs one (TtfFonts), else the rough built-in measure is used.
 class TextMeasurer {
-public:
+  public:
     virtual ~TextMeasurer() = default;
     virtual Size measure(const std::string& text, const TextStyle& style) = 0;
 };
