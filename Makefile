@@ -1,0 +1,47 @@
+# Hidden Home: the two commands a new machine needs, and a few for developers.
+#   make play   installs what is missing, builds, opens the game
+#   make test   installs what is missing, builds with AddressSanitizer and UBSan, runs every test
+
+JOBS ?= $(shell nproc)
+CMAKE_BUILD = cmake --build --preset
+
+.PHONY: play test deps sim bench format check-format screenshots clean
+
+deps:
+	@tools/install-deps.sh
+
+play: deps
+	@cmake --preset release >/dev/null
+	@$(CMAKE_BUILD) release -j $(JOBS) --target hidden-home hidden-home-sim
+	@if [ -z "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
+	  echo "No display found: play headless with the simulator, build/release/hosts/sim/hidden-home-sim examples/tour.sim (see README)."; \
+	else \
+	  build/release/hosts/desktop/hidden-home; \
+	fi
+
+test: deps check-format
+	@cmake --preset asan >/dev/null
+	@$(CMAKE_BUILD) asan -j $(JOBS)
+	@JOBS=$(JOBS) tools/run-tests.sh build/asan
+
+sim: deps
+	@cmake --preset release >/dev/null
+	@$(CMAKE_BUILD) release -j $(JOBS) --target hidden-home-sim
+
+bench: deps
+	@cmake --preset release >/dev/null
+	@$(CMAKE_BUILD) release -j $(JOBS) --target hh_bench
+	@build/release/bench/hh_bench
+
+screenshots: sim
+	@tools/make-screenshots.sh build/release/hosts/sim/hidden-home-sim
+
+format:
+	@git ls-files '*.cpp' '*.hpp' '*.java' | xargs clang-format -i
+
+check-format:
+	@git ls-files '*.cpp' '*.hpp' '*.java' | xargs clang-format --dry-run --Werror \
+	  || { echo "Formatting differs from .clang-format: run 'make format'."; exit 1; }
+
+clean:
+	rm -rf build

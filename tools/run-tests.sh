@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs the whole suite of one build folder and closes with one line: "N passed, N failed".
+set -uo pipefail
+build="${1:?build folder}"
+jobs="${JOBS:-$(nproc)}"
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
+
+export SDL_AUDIODRIVER=dummy
+export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 1800 2>&1 | tee "$log"
+status=${PIPESTATUS[0]}
+
+summary=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
+if [ -z "$summary" ]; then
+    echo "0 passed, 1 failed"
+    exit 1
+fi
+failed=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$summary")
+total=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\2/' <<<"$summary")
+echo "$((total - failed)) passed, ${failed} failed"
+exit "$status"
