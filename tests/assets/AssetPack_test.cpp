@@ -1,0 +1,324 @@
+// The placeholder asset pack in assets/: its manifest matches the folder, its pictures are RGBA PNGs
+// of the sizes play needs, every hidden object of every level can be tapped at its centre, and its
+// particle files and sounds are in the formats the engine reads.
+
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../../tools/LevelLayout.hpp"
+
+namespace hh {
+namespace {
+
+namespace fs = std::filesystem;
+using tools::DesignPoint;
+
+const fs::path kAssets{HH_ASSETS_DIR};
+
+std::string readBytes(const fs::path& path, std::size_t limit = std::string::npos) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes;
+    for (std::istreambuf_iterator<char> it(in), end; it != end && bytes.size() < limit; ++it) {
+        bytes += *it;
+    }
+    return bytes;
+}
+
+std::vector<std::string> manifest() {
+    std::vector<std::string> names;
+    std::ifstream in(kAssets / "MANIFEST.txt");
+    for (std::string line; std::getline(in, line);) {
+        names.push_back(line);
+    }
+    return names;
+}
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::uint32_t bigEndian32(const std::string& bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return v;
+}
+
+std::uint32_t littleEndian(const std::string& bytes, std::size_t at, std::size_t count) {
+    std::uint32_t v = 0;
+    for (std::size_t i = count; i-- > 0;) {
+        v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return v;
+}
+
+struct PngHeader {
+    int width = 0;
+    int height = 0;
+    int bitDepth = 0;
+    int colourType = 0;
+};
+
+/// The IHDR fields of a PNG file (bytes 16 to 25); nothing when the file is not a PNG.
+std::optional<PngHeader> readPngHeader(const std::string& name) {
+    const std::string bytes = readBytes(kAssets / name, 26);
+    if (bytes.size() < 26 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
+        bytes.compare(12, 4, "IHDR") != 0) {
+        return std::nullopt;
+    }
+    return PngHeader{static_cast<int>(bigEndian32(bytes, 16)), static_cast<int>(bigEndian32(bytes, 20)),
+                     static_cast<unsigned char>(bytes[24]), static_cast<unsigned char>(bytes[25])};
+}
+
+/// A picture's box at its design centre on a 1024 x 768 window, where one pixel is one design unit.
+struct Box {
+    double x0, y0, x1, y1;
+
+    bool contains(DesignPoint p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
+};
+
+Box boxAt(DesignPoint centre, const PngHeader& size) {
+    return {centre.x - size.width / 2.0, centre.y - size.height / 2.0, centre.x + size.width / 2.0,
+            centre.y + size.height / 2.0};
+}
+
+const std::vector<std::string> kHintPictures{
+    "Hint-02.png",  "Hint-03.png", "Hint-04.png", "Hint-05.png", "Hint-06.png", "Hint-07.png", "Hint-08.png",
+    "Hint-010.png", "Hint-11.png", "Hint-12.png", "Hint-13.png", "Hint-14.png", "Hint-15.png", "Hint-16.png"};
+
+TEST(AssetPack, ManifestListsEveryFileOfThePackOnceInOrder) {
+    const std::vector<std::string> listed = manifest();
+    ASSERT_FALSE(listed.empty()) << "no manifest in " << kAssets;
+    EXPECT_TRUE(std::adjacent_find(listed.begin(), listed.end(), std::greater_equal<>()) == listed.end())
+        << "MANIFEST.txt is not sorted or repeats a name";
+
+    std::set<std::string> present;
+    std::uintmax_t totalBytes = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(kAssets)) {
+        totalBytes += entry.file_size();
+        if (entry.path().filename() != "MANIFEST.txt") {
+            present.insert(entry.path().filename().string());
+        }
+    }
+    for (const std::string& name : listed) {
+        EXPECT_TRUE(present.contains(name)) << name << " is listed but not in the pack";
+        present.erase(name);
+    }
+    for (const std::string& name : present) {
+        ADD_FAILURE() << name << " is in the pack but not listed";
+    }
+    EXPECT_LT(totalBytes, 10u * 1024 * 1024) << "the pack should stay small";
+}
+
+TEST(AssetPack, EveryPictureIsAnRgbaPngAndBackgroundsFillTheScreen) {
+    std::set<std::string> fullScreen{"Main_Bg.png", "LevelScreen_bg.png", "Level-2Bg.png", "Popap_Bg.png"};
+    for (int level = 1; level <= tools::kLevelCount; ++level) {
+        fullScreen.insert("Level-" + std::to_string(level) + "_Bg.png");
+    }
+    for (const std::string& name : manifest()) {
+        if (!endsWith(name, ".png")) {
+            continue;
+        }
+        const std::optional<PngHeader> png = readPngHeader(name);
+        ASSERT_TRUE(png) << name << " is not a PNG";
+        EXPECT_EQ(png->bitDepth, 8) << name;
+        EXPECT_EQ(png->colourType, 6) << name << " is not RGBA";
+        if (fullScreen.erase(name) > 0) {
+            EXPECT_EQ(png->width, 1024) << name;
+            EXPECT_EQ(png->height, 768) << name;
+        }
+    }
+    EXPECT_TRUE(fullScreen.empty()) << "missing background " << *fullScreen.begin();
+}
+
+TEST(AssetPack, HiddenObjectsAndThumbnailsAreSizedForPlay) {
+    for (int level = 1; level <= tools::kLevelCount; ++level) {
+        for (int index = 1; index <= tools::kObjectsPerLevel; ++index) {
+            const std::string objectName = tools::objectPictureName(level, index);
+            const std::optional<PngHeader> object = readPngHeader(objectName);
+            ASSERT_TRUE(object) << objectName;
+            EXPECT_TRUE(object->width >= 40 && object->width <= 110 && object->height >= 40 &&
+                        object->height <= 110)
+                << objectName << " is " << object->width << " x " << object->height;
+            const std::string thumbName = tools::thumbnailPictureName(level, index);
+            const std::optional<PngHeader> thumb = readPngHeader(thumbName);
+            ASSERT_TRUE(thumb) << thumbName;
+            EXPECT_TRUE(thumb->width >= 70 && thumb->width <= 80 && thumb->height >= 70 &&
+                        thumb->height <= 80)
+                << thumbName << " is " << thumb->width << " x " << thumb->height;
+        }
+    }
+}
+
+// A level tests a tap against the home button, the pause button, the hint meter, the thumbnail strip
+// and then objects 1 to 10 by their picture boxes, so an object's centre must lie outside all of
+// those and outside every other object of its level.
+TEST(AssetPack, EveryHiddenObjectCanBeTappedAtItsCentre) {
+    std::vector<std::pair<std::string, Box>> buttons;
+    for (const auto& [name, centre] :
+         {std::pair{std::string("Home_Butten.png"), tools::kHomeButtonCentre},
+          std::pair{std::string("Pause_Butten.png"), tools::kPauseButtonCentre}}) {
+        const std::optional<PngHeader> png = readPngHeader(name);
+        ASSERT_TRUE(png) << name;
+        buttons.emplace_back(name, boxAt(centre, *png));
+    }
+    for (const std::string& name : kHintPictures) {  // the meter takes each of its pictures' sizes in turn
+        const std::optional<PngHeader> png = readPngHeader(name);
+        ASSERT_TRUE(png) << name;
+        buttons.emplace_back(name, boxAt(tools::kHintMeterCentre, *png));
+    }
+
+    for (int level = 1; level <= tools::kLevelCount; ++level) {
+        const tools::LevelLayout& layout = tools::levelLayout(level);
+        std::vector<Box> objects;
+        for (int index = 1; index <= tools::kObjectsPerLevel; ++index) {
+            const std::optional<PngHeader> png = readPngHeader(tools::objectPictureName(level, index));
+            ASSERT_TRUE(png) << tools::objectPictureName(level, index);
+            objects.push_back(boxAt(layout.objects[static_cast<std::size_t>(index - 1)], *png));
+        }
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            const DesignPoint centre = layout.objects[i];
+            const std::string object = tools::objectPictureName(level, static_cast<int>(i + 1));
+            for (const auto& [name, box] : buttons) {
+                EXPECT_FALSE(box.contains(centre)) << object << "'s centre lies under " << name;
+            }
+            EXPECT_GT(centre.y, tools::kThumbnailStripTop)
+                << object << "'s centre lies in the thumbnail strip";
+            for (std::size_t j = 0; j < objects.size(); ++j) {
+                EXPECT_FALSE(j != i && objects[j].contains(centre))
+                    << object << "'s centre lies under "
+                    << tools::objectPictureName(level, static_cast<int>(j + 1));
+            }
+        }
+    }
+}
+
+TEST(AssetPack, ParticleFilesAreModestPropertyLists) {
+    const std::vector<std::string> listed = manifest();
+    const std::set<std::string> files(listed.begin(), listed.end());
+    // The star burst of a find must end by itself: the level never removes its emitters.
+    const std::map<std::string, bool> kEmitsForEver{
+        {"bg.plist", true}, {"hgfh.plist", true}, {"hint.plist", true}, {"starr.plist", false}};
+    const std::vector<std::string> kReals{
+        "duration",  "emissionRate",      "life",     "lifeVariance",   "speed",           "speedVariance",
+        "angle",     "angleVariance",     "gravityX", "gravityY",       "sourceVarianceX", "sourceVarianceY",
+        "startSize", "startSizeVariance", "endSize",  "endSizeVariance"};
+    const std::vector<std::string> kColours{"startColor", "startColorVariance", "endColor",
+                                            "endColorVariance"};
+
+    for (const auto& [name, forEver] : kEmitsForEver) {
+        SCOPED_TRACE(name);
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file((kAssets / name).c_str())) << "not XML";
+        const pugi::xml_node dict = doc.child("plist").child("dict");
+        ASSERT_TRUE(dict) << "no plist dict";
+        std::map<std::string, pugi::xml_node> values;
+        for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
+            values[key.text().get()] = key.next_sibling();
+        }
+        for (const std::string& key : kReals) {
+            EXPECT_STREQ(values[key].name(), "real") << key;
+        }
+        for (const std::string& key : kColours) {
+            ASSERT_STREQ(values[key].name(), "array") << key;
+            int count = 0;
+            for (pugi::xml_node v : values[key].children("real")) {
+                EXPECT_TRUE(v.text().as_double() >= 0.0 && v.text().as_double() <= 1.0) << key;
+                ++count;
+            }
+            EXPECT_EQ(count, 4) << key;
+        }
+        ASSERT_STREQ(values["maxParticles"].name(), "integer");
+        const int maxParticles = values["maxParticles"].text().as_int();
+        EXPECT_TRUE(maxParticles > 0 && maxParticles <= 150) << maxParticles;
+        const double duration = values["duration"].text().as_double();
+        if (forEver) {
+            EXPECT_EQ(duration, -1.0);
+        } else {
+            EXPECT_TRUE(duration > 0.0 && duration <= 1.0) << duration;
+        }
+        ASSERT_STREQ(values["texture"].name(), "string");
+        EXPECT_TRUE(files.contains(values["texture"].text().get())) << values["texture"].text().get();
+    }
+}
+
+/// Seconds of audio in an MPEG audio layer III file, walking its frames from the first to the last
+/// byte; nothing when a frame header is broken or the file is not mono.
+std::optional<double> mp3Seconds(const std::string& bytes) {
+    std::size_t at = 0;
+    if (bytes.compare(0, 3, "ID3") == 0 && bytes.size() >= 10) {  // skip an ID3v2 tag
+        at = 10 + ((static_cast<std::size_t>(bytes[6] & 0x7F) << 21) |
+                   (static_cast<std::size_t>(bytes[7] & 0x7F) << 14) |
+                   (static_cast<std::size_t>(bytes[8] & 0x7F) << 7) |
+                   static_cast<std::size_t>(bytes[9] & 0x7F));
+    }
+    static constexpr std::array<int, 16> kMpeg1Kbps{0,   32,  40,  48,  56,  64,  80,  96,
+                                                    112, 128, 160, 192, 224, 256, 320, 0};
+    static constexpr std::array<int, 16> kMpeg2Kbps{0,  8,  16, 24,  32,  40,  48,  56,
+                                                    64, 80, 96, 112, 128, 144, 160, 0};
+    static constexpr std::array<int, 3> kMpeg1Rates{44100, 48000, 32000};
+    double seconds = 0.0;
+    int frames = 0;
+    while (at + 4 <= bytes.size()) {
+        const auto b1 = static_cast<unsigned char>(bytes[at + 1]);
+        const auto b2 = static_cast<unsigned char>(bytes[at + 2]);
+        const auto b3 = static_cast<unsigned char>(bytes[at + 3]);
+        const int version = (b1 >> 3) & 3;  // 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5
+        if (static_cast<unsigned char>(bytes[at]) != 0xFF || (b1 & 0xE0) != 0xE0 || version == 1 ||
+            ((b1 >> 1) & 3) != 1 || (b3 >> 6) != 3 || (b2 >> 4) == 0 || (b2 >> 4) == 15 ||
+            ((b2 >> 2) & 3) == 3) {
+            return std::nullopt;
+        }
+        const bool mpeg1 = version == 3;
+        const int kbps = (mpeg1 ? kMpeg1Kbps : kMpeg2Kbps)[b2 >> 4];
+        const int rate = kMpeg1Rates[(b2 >> 2) & 3] / (mpeg1 ? 1 : version == 2 ? 2 : 4);
+        const int samples = mpeg1 ? 1152 : 576;
+        at += static_cast<std::size_t>(samples / 8 * kbps * 1000 / rate + ((b2 >> 1) & 1));
+        seconds += static_cast<double>(samples) / rate;
+        ++frames;
+    }
+    if (frames == 0 || at != bytes.size()) {
+        return std::nullopt;
+    }
+    return seconds;
+}
+
+TEST(AssetPack, SoundsAreShortMonoFiles) {
+    const std::string wav = readBytes(kAssets / "Wrong_tap.wav");
+    ASSERT_GE(wav.size(), 44u);
+    EXPECT_EQ(wav.substr(0, 4), "RIFF");
+    EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
+    EXPECT_EQ(littleEndian(wav, 20, 2), 1u) << "PCM";
+    EXPECT_EQ(littleEndian(wav, 22, 2), 1u) << "mono";
+    EXPECT_EQ(littleEndian(wav, 24, 4), 22050u);
+    EXPECT_EQ(littleEndian(wav, 34, 2), 16u) << "bits";
+    EXPECT_EQ(wav.substr(36, 4), "data");
+    const double wavSeconds = littleEndian(wav, 40, 4) / 2.0 / 22050.0;
+    EXPECT_TRUE(wavSeconds > 0.15 && wavSeconds < 0.5) << wavSeconds;
+    EXPECT_EQ(wav.size(), 44u + littleEndian(wav, 40, 4));
+
+    const std::optional<double> click = mp3Seconds(readBytes(kAssets / "sound 53.mp3"));
+    ASSERT_TRUE(click) << "sound 53.mp3 is not a mono MP3";
+    EXPECT_LT(*click, 0.5);
+    const std::string music = readBytes(kAssets / "sound 50.mp3");
+    const std::optional<double> musicSeconds = mp3Seconds(music);
+    ASSERT_TRUE(musicSeconds) << "sound 50.mp3 is not a mono MP3";
+    EXPECT_TRUE(*musicSeconds > 3.0 && *musicSeconds < 20.0) << *musicSeconds;
+    EXPECT_LT(music.size(), 200u * 1024);
+}
+
+}  // namespace
+}  // namespace hh
