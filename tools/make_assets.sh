@@ -8,7 +8,8 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/tools"
 mkdir -p "$build"
-${CXX:-c++} -std=c++20 -O2 -Wall -Wextra -Wshadow -Werror "$root/tools/make_assets.cpp" -o "$build/make_assets"
+${CXX:-c++} -std=c++20 -O2 -Wall -Wextra -Wshadow -Werror -I"$root/src" "$root/tools/make_assets.cpp" \
+    "$root/src/content/LevelDefinition.cpp" -o "$build/make_assets"
 # Start from an empty folder so that no file of an older pack lingers.
 rm -rf "$root/assets"
 "$build/make_assets" "$root/assets"
