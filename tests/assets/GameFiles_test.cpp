@@ -6,7 +6,6 @@
 #include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "content/LevelDefinition.hpp"
@@ -20,20 +19,27 @@ bool inPack(const std::string& file) {
     return fs::exists(fs::path(HH_ASSETS_DIR) / file);
 }
 
-/// Every quoted "name.png", "name.plist", "name.mp3" or "name.wav" in the game's sources.
+/// Every quoted "name.png", "name.plist", "name.mp3" or "name.wav" in the code of the game's .cpp
+/// files (comments and name pieces such as "_Bg.png" left out).
 std::set<std::string> namesInSources() {
     std::set<std::string> names;
     const std::regex quoted(R"re("([^"%]+\.(png|plist|mp3|wav))")re");
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(HH_SOURCE_DIR) / "src")) {
-        if (!entry.is_regular_file()) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".cpp") {
             continue;
         }
         std::ifstream in(entry.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string source = text.str();
-        for (std::sregex_iterator it(source.begin(), source.end(), quoted), end; it != end; ++it) {
-            names.insert((*it)[1].str());
+        for (std::string line; std::getline(in, line);) {
+            if (line.find_first_not_of(" \t") != std::string::npos &&
+                line.compare(line.find_first_not_of(" \t"), 2, "//") == 0) {
+                continue;
+            }
+            for (std::sregex_iterator it(line.begin(), line.end(), quoted), end; it != end; ++it) {
+                const std::string name = (*it)[1].str();
+                if (name.front() != '_' && name.front() != '-') {
+                    names.insert(name);
+                }
+            }
         }
     }
     return names;
