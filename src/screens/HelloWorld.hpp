@@ -20,6 +20,7 @@ class HelloWorld final : public Screen {
     HelloWorld() = default;
     ~HelloWorld() override = default;
 
+    /// The class name, as the dump shows the screen.
     const char* kind() const override { return "HelloWorld"; }
 
     /// The construction: background, particle effect, title, play button, the music step, sound
@@ -34,12 +35,13 @@ class HelloWorld final : public Screen {
     void title_animation();  ///< 0.5 s after construction: the title drops in
     void play_animation();   ///< 1.0 s after construction: the play button rises in
     void btn_animation();    ///< 1.5 s after construction: the sound button rises in
-    void click_sound();
-    void newGame();        ///< 0.5 s after a play tap: the start popup
-    void Sound_Clicked();  ///< 0.3 s after a sound tap: flips the sound switch
-    void cmplte();         ///< the start popup's button: to the house screen
+    void click_sound();      ///< every button's click: logs MUSIC, plays the click when it is 1
+    void newGame();          ///< 0.5 s after a play tap: the start popup
+    void Sound_Clicked();    ///< 0.3 s after a sound tap: flips the sound switch
+    void cmplte();           ///< the start popup's button: to the house screen
 
     // Read access, for tests.
+    const Sprite* background() const { return background_; }
     const Sprite* title() const { return title_; }
     const Sprite* playButton() const { return playButton_; }
     const Sprite* soundButton() const { return soundButton_; }

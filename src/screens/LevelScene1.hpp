@@ -41,6 +41,7 @@ class LevelScene1 final : public Screen {
     LevelScene1() = default;
     ~LevelScene1() override = default;
 
+    /// The class name, as the dump shows the screen.
     const char* kind() const override { return "LevelScene1"; }
 
     /// The construction: every node, the coin label from MONEY, the blink scheduled, then the
@@ -53,9 +54,9 @@ class LevelScene1 final : public Screen {
 
     // The screen's reactions, by their names in the game.
     void money_animatin();  ///< 1 s after construction: the earn-coins button blinks
-    void click_sound();
-    void popup();  ///< the coins popup, when the balance is short
-    void skip();   ///< the coins popup's button: closes it
+    void click_sound();     ///< every button's click: logs MUSIC, plays the click when it is 1
+    void popup();           ///< the coins popup, when the balance is short
+    void skip();            ///< the coins popup's button: closes it
 
     // Read access, for tests.
     std::int32_t itemValue(int item) const { return itemValues_[index(item)]; }

@@ -22,6 +22,7 @@ class LevelScene2 final : public Screen {
     LevelScene2() = default;
     ~LevelScene2() override = default;
 
+    /// The class name, as the dump shows the screen.
     const char* kind() const override { return "LevelScene2"; }
 
     /// The construction: background, particle effect, back button, then the threads and the level
@@ -32,7 +33,7 @@ class LevelScene2 final : public Screen {
     /// The back key: to the main menu at once.
     void onBackKey() override;
 
-    void click_sound();
+    void click_sound();  ///< every button's click: logs MUSIC, plays the click when it is 1
 
     /// The picture of level `number`'s button for the level state `state`: the completed one
     /// ("L-2_Level-right-01.png") when `state` is exactly 1000, else the plain one ("L-2_Level-1.png").

@@ -2,13 +2,17 @@
 // the ways out of the finale after the last level.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <map>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "screens/ScreenTesting.hpp"
 #include "state/Globals.hpp"
+#include "support/TempDir.hpp"
 
 namespace hh {
 namespace {
@@ -238,6 +242,26 @@ TEST(Finale, TheCompletionBoxNextButtonBeneathOpensASecondFinale) {
     sim.tap(647, 218);
     EXPECT_EQ(nodesShowing(sim.dump(), "End_Box.png").size(), 2u);
     EXPECT_EQ(test::screenOf(sim), "Level 15");
+}
+
+// --- the example tour --------------------------------------------------------------------------------
+
+TEST(Tour, TheExampleScriptWalksTheGameAndBuysItemThree) {
+    test::TempDir dir;
+    sim::SimOptions options;
+    options.storePath = dir.file("tour.db");
+    Simulator sim(options);
+    std::ifstream script(std::string(HH_SOURCE_DIR) + "/examples/tour.sim");
+    ASSERT_TRUE(script.good());
+    std::ostringstream out, err;
+    ASSERT_EQ(sim.runScript(script, out, err), 0) << err.str();
+    EXPECT_EQ(test::screenOf(sim), "LevelScene1");
+    EXPECT_EQ(sim.engine().store().values(), (std::map<std::string, std::int32_t>{{"DefaultLevel", 2},
+                                                                                  {"get_Money", 100},
+                                                                                  {"item3", kDone},
+                                                                                  {"level1", kDone},
+                                                                                  {"level2", kDone},
+                                                                                  {"level3", kDone}}));
 }
 
 }  // namespace
