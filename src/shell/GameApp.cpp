@@ -2,23 +2,25 @@
 
 #include "engine/Engine.hpp"
 #include "level/Level.hpp"
+#include "screens/HelloWorld.hpp"
+#include "screens/LevelScene1.hpp"
+#include "screens/LevelScene2.hpp"
 #include "shell/Moves.hpp"
 #include "state/Globals.hpp"
 
 namespace hh {
 
 void registerScreens() {
+    setSceneFactory(ScreenId::MainMenu, [](int) { return HelloWorld::scene(); });
+    setSceneFactory(ScreenId::House, [](int) { return LevelScene1::scene(); });
+    setSceneFactory(ScreenId::LevelMap, [](int) { return LevelScene2::scene(); });
     setSceneFactory(ScreenId::Level, [](int level) { return Level::scene(level); });
-    // Until the menus exist every move leads to level 1.
-    setSceneFactory(ScreenId::MainMenu, [](int) { return Level::scene(1); });
-    setSceneFactory(ScreenId::House, [](int) { return Level::scene(1); });
-    setSceneFactory(ScreenId::LevelMap, [](int) { return Level::scene(1); });
 }
 
 bool GameApp::launchFinished() {
     loadSavedProgress();
     registerScreens();
-    Engine::current().scenes().runWithScene(buildScene(ScreenId::Level, 1));
+    Engine::current().scenes().runWithScene(buildScene(ScreenId::MainMenu));
     return true;
 }
 

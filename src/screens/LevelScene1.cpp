@@ -1,0 +1,189 @@
+#include "screens/LevelScene1.hpp"
+
+#include <utility>
+
+#include "engine/Engine.hpp"
+#include "engine/Format.hpp"
+#include "shell/Moves.hpp"
+#include "state/Globals.hpp"
+#include "state/SavedKeys.hpp"
+#include "state/Sound.hpp"
+
+namespace hh {
+
+namespace {
+
+// clang-format off
+const std::array<HouseItem, kHouseItems> kItems{{
+    {650, "item1", "Image-1.png", {782.591492f, 637.487f},    "Level-1.png", {573, 600}, "Level-1_Text.png", {573, 515}, 0},
+    {700, "item2", "Image-2.png", {847.442688f, 424.856232f}, "Level-2.png", {789, 404}, "Level-2_Text.png", {789, 323}, 1},
+    {500, "item3", "Image-3.png", {610.89801f, 215.224823f},  "Level-3.png", {397, 349}, "Level-3_Text.png", {397, 262}, 0},
+    {600, "item4", "Image-4.png", {305.286896f, 491.734009f}, "Level-4.png", {167, 508}, "Level-4_Text.png", {168, 418}, 0},
+    {550, "item5", "Image-5.png", {363.328674f, 224.222931f}, "Level-5.png", {186, 204}, "Level-5_Text.png", {187, 118}, 0},
+}};
+// clang-format on
+
+/// The three nodes of an item, as the house is built from back to front.
+enum class Part { Caption, Picture, BuyButton };
+
+/// The order in which the item nodes are added: the art was laid out to overlap this way.
+constexpr std::array<std::pair<Part, int>, 3 * kHouseItems> kBuildOrder{{
+    {Part::Caption, 1},
+    {Part::Picture, 1},
+    {Part::BuyButton, 1},
+    {Part::Caption, 2},
+    {Part::Picture, 2},
+    {Part::BuyButton, 2},
+    {Part::Picture, 3},
+    {Part::Caption, 3},
+    {Part::Picture, 4},
+    {Part::BuyButton, 3},
+    {Part::BuyButton, 4},
+    {Part::Caption, 4},
+    {Part::Picture, 5},
+    {Part::BuyButton, 5},
+    {Part::Caption, 5},
+}};
+
+}  // namespace
+
+const std::array<HouseItem, kHouseItems>& houseItems() {
+    return kItems;
+}
+
+std::unique_ptr<Scene> LevelScene1::scene() {
+    return sceneWith(create());
+}
+
+bool LevelScene1::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    itemValues_.fill(0);
+    setTouchEnabled(true);
+    setBackKeyEnabled(true);
+    readScreenMetrics();
+
+    background_ = addSprite("LevelScreen_bg.png", centre());
+    addEmitter("hgfh.plist", 50, design(845, 736));
+    backButton_ = addSprite("Level_Back.png", design(84, 719));
+    for (const auto& [part, item] : kBuildOrder) {
+        const HouseItem& row = kItems[index(item)];
+        switch (part) {
+            case Part::Caption:
+                captions_[index(item)] =
+                    addSprite(row.caption, design(row.captionAt.x, row.captionAt.y), row.captionZ);
+                break;
+            case Part::Picture:
+                pictures_[index(item)] = addSprite(row.picture, design(row.pictureAt.x, row.pictureAt.y));
+                break;
+            case Part::BuyButton:
+                buyButtons_[index(item)] =
+                    addSprite(row.buyButton, design(row.buyButtonAt.x, row.buyButtonAt.y));
+                break;
+        }
+    }
+    earnButton_ = addSprite("Level_Earn_Money.png", design(755, 167));
+    coinBoard_ = addSprite("Level_Score_Boad.png", design(850, 724));
+    coinLabel_ = addLabel("0", 30, design(875, 736));
+    coinLabel_->setColor({255, 255, 255});
+    coinLabel_->setFontSize(40);
+
+    for (Sprite* picture : pictures_) {
+        picture->setScale(0.0f);
+    }
+    coinLabel_->setString(format("%d", MONEY));
+    scheduleOnce(
+        "money_animatin", [this] { money_animatin(); }, 1.0);
+
+    for (int item = 1; item <= kHouseItems; ++item) {
+        itemValues_[index(item)] = savedInteger(kItems[index(item)].key);
+    }
+    for (int item = 1; item <= kHouseItems; ++item) {
+        if (itemValues_[index(item)] == kDone) {
+            pictures_[index(item)]->setScale(1.0f);  // its own size, not the design scale
+            buyButtons_[index(item)]->setScale(0.0f);
+            captions_[index(item)]->setScale(0.0f);
+        }
+    }
+    return true;
+}
+
+void LevelScene1::money_animatin() {
+    earnButton_->runAction(Blink::create(2.0f, 10));
+}
+
+// --- taps ------------------------------------------------------------------------------------------
+
+void LevelScene1::onTouchesBegan(const TouchSet& touches) {
+    takeTouch(touches);
+    // Each button on its own, in this order.
+    if (hits(backButton_)) {
+        click_sound();
+        pulse(*backButton_);
+        moveTo(ScreenId::MainMenu, kFade);
+    }
+    if (hits(earnButton_)) {
+        click_sound();
+        pulse(*earnButton_);
+        moveTo(ScreenId::LevelMap, kFade);
+    }
+    for (int item = 1; item <= kHouseItems; ++item) {
+        if (boughtThisVisit_[index(item)] || !hits(buyButtons_[index(item)])) {
+            continue;
+        }
+        click_sound();
+        pulse(*buyButtons_[index(item)]);
+        if (MONEY >= kItems[index(item)].price) {
+            buy(item);
+        } else {
+            popup();
+        }
+    }
+}
+
+void LevelScene1::buy(int item) {
+    const HouseItem& row = kItems[index(item)];
+    const std::int32_t balance = MONEY - row.price;
+    if (!saveIntegers({{keys::kMoney, balance}, {row.key, kDone}})) {
+        Engine::current().log().debug("item %d not bought: the purchase could not be saved, %d coins kept",
+                                      item, MONEY);
+        return;
+    }
+    MONEY = balance;
+    showBought(item);
+    coinLabel_->setString(format("%d", MONEY));
+}
+
+void LevelScene1::showBought(int item) {
+    pictures_[index(item)]->setScale(1.0f);
+    captions_[index(item)]->setScale(0.0f);
+    // It keeps its place and size until the screen is left; the flag makes later taps miss it.
+    buyButtons_[index(item)]->setOpacity(0);
+    boughtThisVisit_[index(item)] = true;
+}
+
+void LevelScene1::click_sound() {
+    playClick();
+}
+
+// --- the coins popup -------------------------------------------------------------------------------
+
+void LevelScene1::popup() {
+    auto close = button("Earn_Skip.png", 499, 214, [this] { skip(); });
+    popupButton_ = close.get();
+    const Popup opened = openPopup("Earn_Box.png", {497, 419}, buttons(std::move(close)));
+    popupBackdrop_ = opened.backdrop;
+    popupBox_ = opened.box;
+    popupMenu_ = opened.menu;
+}
+
+void LevelScene1::skip() {
+    closePopup({popupBackdrop_, popupBox_, popupMenu_});
+}
+
+void LevelScene1::onBackKey() {
+    moveTo(ScreenId::MainMenu, kAtOnce);
+}
+
+}  // namespace hh
