@@ -238,22 +238,28 @@ TEST_F(SimProgram, ReadsTheScriptFromStandardInput) {
     EXPECT_EQ(dumps[0]["time"], 0.5);
 }
 
-class SimBadArguments : public SimProgram, public ::testing::WithParamInterface<std::vector<std::string>> {};
+struct BadArguments {
+    const char* name;
+    std::vector<std::string> args;
+};
+
+class SimBadArguments : public SimProgram, public ::testing::WithParamInterface<BadArguments> {};
 
 TEST_P(SimBadArguments, ExitWithStatus2AndSayHowToCallIt) {
-    const ProgramRun r = runRaw(GetParam());
+    const ProgramRun r = runRaw(GetParam().args);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("hidden-home-sim"), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, SimBadArguments,
-                         ::testing::Values(std::vector<std::string>{},
-                                           std::vector<std::string>{"--size", "0x768", "-"},
-                                           std::vector<std::string>{"--size", "wide", "-"},
-                                           std::vector<std::string>{"--size"},
-                                           std::vector<std::string>{"--volume", "3", "-"},
-                                           std::vector<std::string>{"/no/such/script.txt"}));
+                         ::testing::Values(BadArguments{"NoScript", {}},
+                                           BadArguments{"ZeroWidth", {"--size", "0x768", "-"}},
+                                           BadArguments{"SizeNotNumbers", {"--size", "wide", "-"}},
+                                           BadArguments{"SizeWithoutValue", {"--size"}},
+                                           BadArguments{"UnknownOption", {"--volume", "3", "-"}},
+                                           BadArguments{"MissingScriptFile", {"/no/such/script.txt"}}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SimProgram, AScreenshotThatCannotBeWrittenIsAFailure) {
     const ProgramRun r = run("screenshot /no/such/folder/frame.png\ndump\n");
