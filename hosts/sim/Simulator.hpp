@@ -47,7 +47,8 @@ class Simulator {
     void down(float x, float y);
     void move(float x, float y);
     void up(float x, float y);
-    /// Advances `seconds` of simulated time in 1/60 s frames (rounded to whole frames).
+    /// Advances `seconds` of simulated time in 1/60 s frames: the nearest whole number of frames,
+    /// with what is left of a frame carried to the next wait, so short waits add up to their sum.
     void wait(double seconds);
     /// Advances one frame.
     void frame();
@@ -93,6 +94,7 @@ class Simulator {
     std::unique_ptr<SdlCanvas> canvas_;
     std::vector<std::string> urls_;
     long long frames_ = 0;
+    double owedFrames_ = 0.0;  ///< frames waits asked for but not run: at most half a frame either way
     bool endAnnounced_ = false;
 };
 

@@ -33,6 +33,10 @@ void MoveTo::start(Node& target) {
 }
 
 void MoveTo::update(float t) {
+    if (t == 1.0f) {
+        target_->setPosition(to_);  // land exactly on the target point; an ease may pass beyond it
+        return;
+    }
     target_->setPosition({from_.x + (to_.x - from_.x) * t, from_.y + (to_.y - from_.y) * t});
 }
 
@@ -43,8 +47,8 @@ void ScaleTo::start(Node& target) {
 }
 
 void ScaleTo::update(float t) {
-    if (t >= 1.0f) {
-        target_->setScale(toX_, toY_);  // land exactly on the target scale
+    if (t == 1.0f) {
+        target_->setScale(toX_, toY_);  // land exactly on the target scale; an ease may pass beyond it
         return;
     }
     target_->setScale(fromX_ + (toX_ - fromX_) * t, fromY_ + (toY_ - fromY_) * t);

@@ -28,14 +28,17 @@ ImageButton* Menu::buttonAt(Vec2 p) const {
 }
 
 bool Menu::touchBegan(Vec2 p) {
-    if (!visible()) {
+    // One finger per menu: while a button is held, other fingers pass on (and never drop the held one).
+    if (!visible() || tracked_) {
         return false;
     }
-    tracked_ = buttonAt(p);
-    if (tracked_) {
-        tracked_->setPressed(true);
+    ImageButton* hit = buttonAt(p);
+    if (!hit) {
+        return false;
     }
-    return tracked_ != nullptr;
+    tracked_ = hit;
+    tracked_->setPressed(true);
+    return true;
 }
 
 void Menu::touchMoved(Vec2 p) {

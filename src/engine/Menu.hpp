@@ -20,7 +20,8 @@ class Menu : public Node {
     const char* kind() const override { return "Menu"; }
 
     /// A touch began at drawing point `p`: takes it when a visible button's box holds it (the
-    /// topmost such button) and returns true.
+    /// topmost such button) and returns true. While it holds a touch it takes no other one, and a
+    /// touch it does not take leaves the held one alone.
     bool touchBegan(Vec2 p);
     /// The touch taken by touchBegan moved.
     void touchMoved(Vec2 p);

@@ -217,7 +217,9 @@ void SceneManager::touchesEnded(const TouchSet& touches) {
 }
 
 void SceneManager::backKey() {
-    if (fade_ || !running_) {
+    // Not a touch: the back key reaches the running screen in every state, paused or not, and
+    // during a fade the incoming one.
+    if (!running_) {
         return;
     }
     toLayers([](Layer& layer) {

@@ -39,7 +39,8 @@ class SceneManager {
     /// it (a touch, a key, a timed call) has returned, so a screen may ask from its own handlers.
     void replaceScene(std::unique_ptr<Scene> scene);
     /// Replaces the running scene through a fade through black of `seconds`: the old scene fades
-    /// out over the first half, the new one in over the second. Both tick; no touch reaches either.
+    /// out over the first half, the new one in over the second. Both tick; no touch reaches either,
+    /// and the back key goes to the new one.
     void replaceScene(std::unique_ptr<Scene> scene, float seconds);
 
     /// The scene that is running, or during a fade the incoming one.
@@ -71,7 +72,8 @@ class SceneManager {
     void touchesBegan(const TouchSet& touches);
     void touchesMoved(const TouchSet& touches);
     void touchesEnded(const TouchSet& touches);
-    /// The device's back key.
+    /// The device's back key: it reaches the running scene's layers in every state (paused, a
+    /// popup open, and during a fade, where the running scene is the incoming one).
     void backKey();
 
   private:

@@ -1,0 +1,123 @@
+// Fuzzes the simulator's script reader: the input is split into lines as a script file is, and each
+// line must give a command, nothing, or an error, never two of them. What it accepts must keep the
+// promises the simulator relies on (finite coordinates, waits within a day, a file name without
+// blanks) and read back the same when written out again.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "sim/ScriptCommand.hpp"
+
+namespace {
+
+using hh::sim::ScriptCommand;
+using Kind = ScriptCommand::Kind;
+
+void check(bool ok) {
+    if (!ok) {
+        __builtin_trap();
+    }
+}
+
+bool isTouch(Kind k) {
+    return k == Kind::Tap || k == Kind::Down || k == Kind::Move || k == Kind::Up;
+}
+
+const char* nameOf(Kind k) {
+    switch (k) {
+        case Kind::Tap:
+            return "tap";
+        case Kind::Down:
+            return "down";
+        case Kind::Move:
+            return "move";
+        case Kind::Up:
+            return "up";
+        case Kind::Wait:
+            return "wait";
+        case Kind::Back:
+            return "back";
+        case Kind::Background:
+            return "background";
+        case Kind::Foreground:
+            return "foreground";
+        case Kind::Dump:
+            return "dump";
+        case Kind::Screenshot:
+            return "screenshot";
+    }
+    __builtin_trap();
+}
+
+/// The command written out as a script line.
+std::string lineOf(const ScriptCommand& c) {
+    char numbers[96] = "";
+    if (isTouch(c.kind)) {
+        std::snprintf(numbers, sizeof numbers, " %.9g %.9g", static_cast<double>(c.x),
+                      static_cast<double>(c.y));
+    } else if (c.kind == Kind::Wait) {
+        std::snprintf(numbers, sizeof numbers, " %.17g", c.seconds);
+    }
+    std::string line = std::string(nameOf(c.kind)) + numbers;
+    if (c.kind == Kind::Screenshot) {
+        line += " " + c.file;
+    }
+    return line;
+}
+
+void checkCommand(const ScriptCommand& c) {
+    if (isTouch(c.kind)) {
+        check(std::isfinite(c.x) && std::isfinite(c.y));
+        check(std::fabs(c.x) <= 1e7f && std::fabs(c.y) <= 1e7f);
+    } else {
+        check(c.x == 0.0f && c.y == 0.0f);
+    }
+    if (c.kind == Kind::Wait) {
+        check(std::isfinite(c.seconds) && c.seconds >= 0.0 && c.seconds <= hh::sim::kLongestWait);
+    } else {
+        check(c.seconds == 0.0);
+    }
+    if (c.kind == Kind::Screenshot) {
+        check(!c.file.empty() && c.file.find_first_of(" \t\r\n#") == std::string::npos);
+    } else {
+        check(c.file.empty());
+    }
+}
+
+void checkLine(std::string_view line) {
+    const hh::sim::ParsedLine parsed = hh::sim::parseScriptLine(line);
+    if (!parsed.error.empty()) {
+        check(!parsed.command);
+        // It is printed after "line N: " as one line of its own.
+        check(parsed.error.find('\n') == std::string::npos);
+        return;
+    }
+    if (!parsed.command) {
+        return;
+    }
+    const ScriptCommand& c = *parsed.command;
+    checkCommand(c);
+
+    const hh::sim::ParsedLine again = hh::sim::parseScriptLine(lineOf(c));
+    check(again.error.empty() && again.command);
+    const ScriptCommand& d = *again.command;
+    check(d.kind == c.kind && d.x == c.x && d.y == c.y && d.seconds == c.seconds && d.file == c.file);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        checkLine(text.substr(0, end));
+        if (end == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(end + 1);
+    }
+    return 0;
+}

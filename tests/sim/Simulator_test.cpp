@@ -1,0 +1,436 @@
+#include "sim/Simulator.hpp"
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Label.hpp"
+#include "engine/Sprite.hpp"
+#include "shell/Moves.hpp"
+#include "support/TempDir.hpp"
+
+namespace hh::sim {
+namespace {
+
+using nlohmann::json;
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// The dump lines of a run's output, parsed.
+std::vector<json> dumpsOf(const std::vector<std::string>& lines) {
+    std::vector<json> dumps;
+    for (const std::string& line : lines) {
+        if (!line.empty() && line.front() == '{') {
+            dumps.push_back(json::parse(line));
+        }
+    }
+    return dumps;
+}
+
+/// The name in the last "[T] scene NAME" line.
+std::string lastScene(const std::vector<std::string>& lines) {
+    static const std::regex scene(R"(^\[[0-9]+\.[0-9]{3}\] scene (.+)$)");
+    std::string name;
+    for (const std::string& line : lines) {
+        std::smatch m;
+        if (std::regex_match(line, m, scene)) {
+            name = m[1];
+        }
+    }
+    return name;
+}
+
+/// Checks that a dump describes the screen a "scene NAME" line announced: "Level N" is class Level
+/// with level N, anything else is a class name with no level.
+void expectDescribes(const json& dump, const std::string& scene) {
+    ASSERT_FALSE(scene.empty());
+    if (scene.rfind("Level ", 0) == 0) {
+        EXPECT_EQ(dump["screen"], "Level");
+        EXPECT_EQ(dump["level"], std::stoi(scene.substr(6)));
+    } else {
+        EXPECT_EQ(dump["screen"], scene);
+        EXPECT_TRUE(dump["level"].is_null());
+    }
+}
+
+// --- the program
+// ---------------------------------------------------------------------------------------------
+
+struct ProgramRun {
+    int status = -1;
+    std::vector<std::string> out;
+    std::string err;
+};
+
+// Runs the real hidden-home-sim on a script, as QA and bug reports do.
+class SimProgram : public ::testing::Test {
+  protected:
+    /// Runs the program with `args` (each quoted for the shell) on `script`, written to a file.
+    ProgramRun run(const std::string& script, const std::vector<std::string>& args = {}) {
+        const std::string scriptFile = dir.file("script-" + std::to_string(++runs) + ".txt");
+        std::ofstream(scriptFile) << script;
+        std::vector<std::string> all{"--assets", HH_ASSETS_DIR};
+        all.insert(all.end(), args.begin(), args.end());
+        all.push_back(scriptFile);
+        return runRaw(all);
+    }
+    /// Runs the program with exactly `args`.
+    ProgramRun runRaw(const std::vector<std::string>& args, const std::string& stdinText = "") {
+        const std::string out = dir.file("out.txt"), err = dir.file("err.txt"), in = dir.file("in.txt");
+        std::ofstream(in) << stdinText;
+        std::string command = quote(HH_SIM_BINARY);
+        for (const std::string& a : args) {
+            command += " " + quote(a);
+        }
+        command += " <" + quote(in) + " >" + quote(out) + " 2>" + quote(err);
+        const int raw = std::system(command.c_str());
+        ProgramRun r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = linesOf(readAll(out));
+        r.err = readAll(err);
+        return r;
+    }
+    static std::string quote(const std::string& s) {
+        std::string q = "'";
+        for (char c : s) {
+            q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        }
+        return q + "'";
+    }
+
+    test::TempDir dir;
+    int runs = 0;
+};
+
+struct Malformed {
+    const char* name;
+    const char* script;
+    const char* message;  ///< the start of the error output
+    int dumpsBefore;      ///< dumps printed before the bad line
+};
+
+class SimMalformedLine : public SimProgram, public ::testing::WithParamInterface<Malformed> {};
+
+TEST_P(SimMalformedLine, StopsTheRunWithItsLineNumberAClearMessageAndStatus2) {
+    const Malformed& m = GetParam();
+    const ProgramRun r = run(m.script);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind(m.message, 0), 0u) << r.err;
+    EXPECT_EQ(dumpsOf(r.out).size(), static_cast<std::size_t>(m.dumpsBefore));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, SimMalformedLine,
+                         ::testing::Values(Malformed{"UnknownCommand",
+                                                     "wait 0.5\n\n# a comment\ndump\njump 1 2\ndump\n",
+                                                     "line 5: unknown command 'jump'", 1},
+                                           Malformed{"FirstLine", "wait soon\ndump\n",
+                                                     "line 1: wait: seconds must be a number", 0},
+                                           Malformed{"AfterCommentsAndBlanks", "# taps\n\n   \ntap 10\n",
+                                                     "line 4: tap takes two numbers", 0},
+                                           Malformed{"WindowsLineEnds", "dump\r\ndump\r\nwait -3\r\n",
+                                                     "line 3: wait: seconds must be a number", 2}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(SimProgram, PrintsEventLinesWithTheTimeInThreeDecimalsAndDumpsWithExactlyTheDesignedKeys) {
+    const ProgramRun r = run("wait 2\ndump\nbackground\nwait 1\ndump\nforeground\nwait 0.5\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    static const std::regex event(R"(^\[[0-9]+\.[0-9]{3}\] (scene|log|audio|url|end)( .*)?$)");
+    for (const std::string& line : r.out) {
+        if (line.front() != '{') {
+            EXPECT_TRUE(std::regex_match(line, event)) << line;
+        }
+    }
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_EQ(r.out.front().rfind("[0.000] ", 0), 0u);
+    EXPECT_NE(std::find_if(r.out.begin(), r.out.end(),
+                           [](const std::string& l) { return l.rfind("[0.000] scene ", 0) == 0; }),
+              r.out.end());
+    // The trip to the background pauses the music, the way back resumes it.
+    EXPECT_NE(std::find(r.out.begin(), r.out.end(), "[2.000] audio pauseMusic"), r.out.end());
+    EXPECT_NE(std::find(r.out.begin(), r.out.end(), "[3.000] audio resumeMusic"), r.out.end());
+
+    const std::vector<json> dumps = dumpsOf(r.out);
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(dumps[0]["time"], 2.0);
+    EXPECT_EQ(dumps[1]["time"], 3.0);
+    EXPECT_EQ(dumps[2]["time"], 3.5);
+    EXPECT_EQ(dumps[0]["paused"], false);
+    EXPECT_EQ(dumps[1]["paused"], true);
+    EXPECT_EQ(dumps[2]["paused"], false);
+    expectDescribes(dumps[0], lastScene(r.out));
+
+    auto keys = [](const json& object) {
+        std::set<std::string> k;
+        for (const auto& [key, value] : object.items()) {
+            k.insert(key);
+        }
+        return k;
+    };
+    const std::set<std::string> top{"time",   "screen",  "level", "paused",
+                                    "fading", "globals", "store", "nodes"};
+    std::set<std::string> globals{"MONEY", "MUSIC", "COMPLTEDLEVEL"};
+    for (int n = 1; n <= 15; ++n) {
+        globals.insert("LEVEL" + std::to_string(n));
+    }
+    const std::set<std::string> node{"kind", "image",  "text",   "x",       "y", "w",
+                                     "h",    "scaleX", "scaleY", "opacity", "z", "visible"};
+    std::set<std::string> label = node;
+    label.insert({"font", "fontSize", "color"});
+    for (const json& d : dumps) {
+        EXPECT_EQ(keys(d), top);
+        EXPECT_EQ(keys(d["globals"]), globals);
+        EXPECT_TRUE(d["store"].is_object());
+        ASSERT_TRUE(d["nodes"].is_array());
+        ASSERT_FALSE(d["nodes"].empty());
+        for (const json& n : d["nodes"]) {
+            EXPECT_EQ(keys(n), n["kind"] == "Label" ? label : node) << n.dump();
+            if (n["kind"] == "Label") {
+                EXPECT_EQ(n["color"].size(), 3u);
+                EXPECT_TRUE(n["text"].is_string());
+            }
+        }
+    }
+}
+
+TEST_F(SimProgram, TheSameScriptGivesTheSameOutputEveryRun) {
+    std::string script = "wait 1.5\ndump\n";
+    for (int i = 0; i < 12; ++i) {
+        script += "tap " + std::to_string(40 + 85 * i) + " " + std::to_string(60 + 55 * i) + "\nwait 0.7\n";
+    }
+    script += "dump\nwait 3\ndump\n";
+    const ProgramRun first = run(script);
+    const ProgramRun second = run(script);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(second.status, 0);
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_EQ(dumpsOf(first.out).size(), 3u);
+}
+
+TEST_F(SimProgram, ReadsTheScriptFromStandardInput) {
+    const ProgramRun r = runRaw({"--assets", HH_ASSETS_DIR, "-"}, "wait 0.5\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<json> dumps = dumpsOf(r.out);
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0]["time"], 0.5);
+}
+
+struct BadArguments {
+    const char* name;
+    std::vector<std::string> args;
+};
+
+class SimBadArguments : public SimProgram, public ::testing::WithParamInterface<BadArguments> {};
+
+TEST_P(SimBadArguments, ExitWithStatus2AndSayHowToCallIt) {
+    const ProgramRun r = runRaw(GetParam().args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("hidden-home-sim"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, SimBadArguments,
+                         ::testing::Values(BadArguments{"NoScript", {}},
+                                           BadArguments{"ZeroWidth", {"--size", "0x768", "-"}},
+                                           BadArguments{"SizeNotNumbers", {"--size", "wide", "-"}},
+                                           BadArguments{"SizeWithoutValue", {"--size"}},
+                                           BadArguments{"UnknownOption", {"--volume", "3", "-"}},
+                                           BadArguments{"MissingScriptFile", {"/no/such/script.txt"}}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(SimProgram, AScreenshotThatCannotBeWrittenIsAFailure) {
+    const ProgramRun r = run("screenshot /no/such/folder/frame.png\ndump\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("line 1"), std::string::npos) << r.err;
+    EXPECT_TRUE(dumpsOf(r.out).empty());
+}
+
+TEST_F(SimProgram, ScreenshotsAtTwiceTheWindowSizeShowTheSameLayoutAtTwiceTheSize) {
+    const std::string small = dir.file("small.png"), large = dir.file("large.png");
+    const ProgramRun a = run("wait 2\nscreenshot " + small + "\ndump\n", {"--size", "1024x768"});
+    const ProgramRun b = run("wait 2\nscreenshot " + large + "\ndump\n", {"--size", "2048x1536"});
+    ASSERT_EQ(a.status, 0) << a.err;
+    ASSERT_EQ(b.status, 0) << b.err;
+
+    // The layout: the same nodes, every box twice as far from the origin and twice as large.
+    const json na = dumpsOf(a.out).at(0)["nodes"], nb = dumpsOf(b.out).at(0)["nodes"];
+    ASSERT_EQ(na.size(), nb.size());
+    for (std::size_t i = 0; i < na.size(); ++i) {
+        EXPECT_EQ(na[i]["kind"], nb[i]["kind"]);
+        EXPECT_EQ(na[i]["image"], nb[i]["image"]);
+        for (const char* k : {"x", "y", "w", "h"}) {
+            EXPECT_NEAR(2.0 * na[i][k].get<double>(), nb[i][k].get<double>(), 0.01)
+                << k << " of node " << i << " " << na[i].dump();
+        }
+    }
+
+    // The pixels: each pixel of the small frame has the colour of the large frame's 2 x 2 block there
+    // (read at the block's lower right pixel, whose centre is nearest the small pixel's centre).
+    int wa = 0, ha = 0, wb = 0, hb = 0, channels = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> pa(stbi_load(small.c_str(), &wa, &ha, &channels, 4),
+                                                       stbi_image_free);
+    std::unique_ptr<unsigned char, void (*)(void*)> pb(stbi_load(large.c_str(), &wb, &hb, &channels, 4),
+                                                       stbi_image_free);
+    ASSERT_TRUE(pa && pb);
+    ASSERT_EQ(wa, 1024);
+    ASSERT_EQ(ha, 768);
+    ASSERT_EQ(wb, 2048);
+    ASSERT_EQ(hb, 1536);
+    int same = 0, total = 0;
+    std::set<int> colours;
+    for (int y = 8; y < 768; y += 16) {
+        for (int x = 8; x < 1024; x += 16) {
+            const unsigned char* p = pa.get() + (y * 1024 + x) * 4;
+            const unsigned char* q = pb.get() + ((2 * y + 1) * 2048 + 2 * x + 1) * 4;
+            bool near = true;
+            for (int c = 0; c < 3; ++c) {
+                near = near && std::abs(int(p[c]) - int(q[c])) <= 24;
+            }
+            same += near;
+            ++total;
+            colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+        }
+    }
+    EXPECT_GE(colours.size(), 3u) << "the frame should show something";
+    // The placeholders' written names and borders are filtered differently at each size, so a few
+    // samples on them differ; a frame drawn at the wrong size or place would differ almost everywhere.
+    EXPECT_GE(same, total * 9 / 10) << same << " of " << total;
+}
+
+// --- the library API
+// ---------------------------------------------------------------------------------------------
+
+class SimulatorTest : public ::testing::Test {
+  protected:
+    SimOptions options() {
+        SimOptions o;
+        o.assetsDir = HH_ASSETS_DIR;
+        o.events = [this](std::string_view line) { events.emplace_back(line); };
+        return o;
+    }
+    std::vector<std::string> events;
+};
+
+TEST_F(SimulatorTest, ShortWaitsAddUpToTheirSum) {
+    Simulator sim(options());
+    for (int i = 0; i < 100; ++i) {
+        sim.wait(0.01);
+    }
+    EXPECT_DOUBLE_EQ(sim.time(), 1.0);
+    sim.wait(1.0 / 120.0);
+    sim.wait(1.0 / 120.0);
+    EXPECT_DOUBLE_EQ(sim.time(), 61.0 / 60.0);
+    sim.wait(2.0);
+    EXPECT_DOUBLE_EQ(sim.time(), 181.0 / 60.0);
+}
+
+TEST_F(SimulatorTest, EachKindOfEventIsOneLineWithTheTime) {
+    Simulator sim(options());
+    sim.wait(0.25);
+    events.clear();
+    Engine& engine = sim.engine();
+    engine.log().debug("x==>%f,y==>%f", 1.5, 2.0);
+    engine.audio().playEffect("sound 53.mp3");
+    engine.audio().stopMusic();
+    engine.platform().openUrl("ad-unit");
+    EXPECT_EQ(events, (std::vector<std::string>{"[0.250] log x==>1.500000,y==>2.000000",
+                                                "[0.250] audio playEffect sound 53.mp3",
+                                                "[0.250] audio stopMusic", "[0.250] url ad-unit"}));
+}
+
+TEST_F(SimulatorTest, DuringAFadeTheDumpDescribesTheIncomingScene) {
+    Simulator sim(options());
+    sim.wait(0.5);
+    sim.engine().scenes().replaceScene(buildScene(ScreenId::Level, 2), 1.0f);
+    sim.frame();
+    json d = sim.dump();
+    EXPECT_EQ(d["fading"], true);
+    EXPECT_EQ(d["screen"], "Level");
+    EXPECT_EQ(d["level"], 2);
+    EXPECT_EQ(events.back(), "[0.500] scene Level 2");
+    bool background = false;
+    for (const json& n : d["nodes"]) {
+        background = background || n["image"] == "Level-2_Bg.png";
+    }
+    EXPECT_TRUE(background) << "the incoming level's nodes";
+    sim.wait(1.0);
+    EXPECT_EQ(sim.dump()["fading"], false);
+}
+
+TEST_F(SimulatorTest, TheDumpListsNodesInDrawingOrderWithLabelDetails) {
+    Simulator sim(options());
+    Layer* screen = sim.screen();
+    ASSERT_NE(screen, nullptr);
+    Sprite* top = screen->addChild(Sprite::create("Popap_Bg.png"), 1000);
+    Label* label = screen->addChild(Label::create("hello", "Arial", 24), 999);
+    label->setColor({255, 255, 0});
+    label->setPosition({100, 50});
+    top->setScale(0.5f, 0.25f);
+    const json nodes = sim.dump()["nodes"];
+    ASSERT_GE(nodes.size(), 2u);
+    const json& l = nodes[nodes.size() - 2];
+    const json& s = nodes.back();
+    EXPECT_EQ(l["kind"], "Label");
+    EXPECT_EQ(l["text"], "hello");
+    EXPECT_TRUE(l["image"].is_null());
+    EXPECT_EQ(l["font"], "Arial");
+    EXPECT_EQ(l["fontSize"], 24.0);
+    EXPECT_EQ(l["color"], json::array({255, 255, 0}));
+    EXPECT_EQ(l["x"], 100.0);
+    EXPECT_EQ(l["z"], 999);
+    EXPECT_EQ(s["kind"], "Sprite");
+    EXPECT_EQ(s["image"], "Popap_Bg.png");
+    EXPECT_TRUE(s["text"].is_null());
+    EXPECT_EQ(s["scaleX"], 0.5);
+    EXPECT_EQ(s["scaleY"], 0.25);
+    EXPECT_EQ(s["w"], 0.5 * top->contentSize().width);
+    EXPECT_EQ(s["z"], 1000);
+}
+
+TEST_F(SimulatorTest, AnEndedApplicationStopsTheScriptWithStatus0) {
+    Simulator sim(options());
+    sim.wait(1.0);
+    sim.engine().scenes().end();
+    std::istringstream script("dump\nwait 5\nnot even a command\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(sim.runScript(script, out, err), 0);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(events.back(), "[1.000] end");
+    EXPECT_DOUBLE_EQ(sim.time(), 1.0);
+}
+
+TEST_F(SimulatorTest, AMalformedLineThroughTheLibraryGivesStatus2) {
+    Simulator sim(options());
+    std::istringstream script("dump\n\nwait x\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(sim.runScript(script, out, err), 2);
+    EXPECT_EQ(err.str(), "line 3: wait: seconds must be a number from 0 to 86400\n");
+    EXPECT_EQ(linesOf(out.str()).size(), 1u);
+}
+
+}  // namespace
+}  // namespace hh::sim
