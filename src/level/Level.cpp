@@ -237,11 +237,11 @@ void Level::nextstg() {
         click_Sound();
         pulse(*nextItem_);
     }
-    moveTo(ScreenId::LevelMap, kFade);
+    leave(ScreenId::LevelMap, kFade);
 }
 
 void Level::continuecomplted() {
-    moveTo(ScreenId::Level, kFade, number());
+    leave(ScreenId::Level, kFade, number());
 }
 
 // --- popups and the back key -----------------------------------------------------------------------
@@ -267,7 +267,7 @@ void Level::openPausePopup() {
 }
 
 void Level::clickedHomePopup() {
-    moveTo(ScreenId::MainMenu, kHomeFade);
+    leave(ScreenId::MainMenu, kHomeFade);
 }
 
 void Level::clickedResumePopup() {
@@ -281,9 +281,15 @@ void Level::clickedContinue() {
 }
 
 void Level::onBackKey() {
-    // Leaving a paused level must not leave the next screens frozen.
+    leave(ScreenId::LevelMap, kAtOnce);
+}
+
+void Level::leave(ScreenId to, float fadeSeconds, int level) {
+    // The level may be left while its pause popup holds the scene manager: by the back key, or by
+    // level 5's completion buttons, which stay live under the pause popup. The next screen must not
+    // start frozen, and a fade started under a held scene manager would never finish.
     Engine::current().scenes().resume();
-    moveTo(ScreenId::LevelMap, kAtOnce);
+    moveTo(to, fadeSeconds, level);
 }
 
 // --- the finale after the last level ---------------------------------------------------------------
@@ -298,7 +304,7 @@ void Level::openFinale() {
 }
 
 void Level::cmplte() {
-    moveTo(ScreenId::House, kFade);
+    leave(ScreenId::House, kFade);
 }
 
 }  // namespace hh

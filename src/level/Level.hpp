@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "content/LevelDefinition.hpp"
+#include "shell/Moves.hpp"
 #include "shell/Screen.hpp"
 
 namespace hh {
@@ -72,6 +73,8 @@ class Level final : public Screen {
     void openBackPopup();
     void openPausePopup();
     void openFinale();
+    /// Every way out of the level: resumes the scene manager, then moves to `to`.
+    void leave(ScreenId to, float fadeSeconds, int level = 0);
 
     const LevelDefinition& definition_;
 
@@ -106,4 +109,5 @@ class Level final : public Screen {
 // Why the popup fields are shared: the back popup, the pause popup, the completion box and the
 // finale all point the same three fields at their nodes, so the last one opened is the one a
 // closing button shrinks. That is how the game behaves, including when the completion box opens
-// over an open back popup.
+// over an open back popup. Every way out of a level goes through leave(), which resumes the scene
+// manager first: a level can be left while its pause popup holds time, and the next screen must run.

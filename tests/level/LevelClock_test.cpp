@@ -1,0 +1,143 @@
+// The level's clock and its hint meter: both count seconds from the level's start; a full meter
+// marks the lowest hidden object.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "support/LevelHarness.hpp"
+
+namespace hh::test {
+namespace {
+
+TEST(Clock, ShowsMinutesAndSecondsAndWrapsAfterAnHour) {
+    LevelGame game;
+    game.enter(1);
+    EXPECT_EQ(game.level().clockLabel()->string(), "00:00");
+    const std::pair<int, const char*> readings[] = {
+        {1, "00:01"},    {59, "00:59"},   {60, "01:00"},   {83, "01:23"},
+        {3599, "59:59"}, {3600, "00:00"}, {3661, "01:01"},
+    };
+    int at = 0;
+    for (const auto& [seconds, text] : readings) {
+        // Half a second before the whole second the clock has not moved on yet.
+        game.sim().wait(seconds - at - 0.5);
+        EXPECT_EQ(game.level().elapsedSeconds(), seconds - 1);
+        game.sim().wait(0.5);
+        at = seconds;
+        EXPECT_EQ(game.level().elapsedSeconds(), seconds);
+        EXPECT_EQ(game.level().clockLabel()->string(), text) << "after " << seconds << " s";
+    }
+}
+
+TEST(HintMeter, FillsStepByStepOverTwentyEightSeconds) {
+    const std::map<int, const char*> changes = {
+        {0, "Hint-02.png"},   {2, "Hint-03.png"},  {4, "Hint-04.png"},  {6, "Hint-05.png"},
+        {8, "Hint-06.png"},   {10, "Hint-07.png"}, {12, "Hint-08.png"}, {14, "Hint-08.png"},
+        {16, "Hint-010.png"}, {18, "Hint-11.png"}, {20, "Hint-12.png"}, {22, "Hint-13.png"},
+        {24, "Hint-14.png"},  {26, "Hint-15.png"}, {28, "Hint-16.png"},
+    };
+    LevelGame game;
+    game.enter(1);
+    const Vec2 at = game.level().hintMeter()->position();
+    for (int second = 0; second <= 32; ++second) {
+        const char* expected = std::prev(changes.upper_bound(second))->second;
+        EXPECT_EQ(game.level().hintTicks(), second);
+        EXPECT_EQ(pictureOf(game.level().hintMeter()), expected) << "after " << second << " s";
+        game.sim().wait(1);
+    }
+    EXPECT_EQ(game.missingFiles(), std::vector<std::string>{});
+    // The same node throughout, where it was put.
+    EXPECT_EQ(game.level().hintMeter()->position(), at);
+    EXPECT_EQ(game.level().hintMeter()->scaleX(), 1.0f);
+}
+
+class HintTap : public ::testing::TestWithParam<std::pair<int, bool>> {};
+
+TEST_P(HintTap, GivesAHintOnlyOnceTheMeterIsFull) {
+    const auto [seconds, hint] = GetParam();
+    LevelGame game;
+    game.enter(1);
+    game.sim().wait(seconds);
+    ASSERT_EQ(game.level().hintTicks(), seconds);
+    game.mark();
+    game.tapDesign(976, 283);
+    EXPECT_EQ(game.clicks(), 1);
+    const auto sparkles = game.nodesShowing("hint.plist");
+    ASSERT_EQ(sparkles.size(), hint ? 1u : 0u);
+    EXPECT_EQ(game.level().hintTicks(), hint ? 0 : seconds);
+    if (hint) {
+        const Vec2 object1 = game.level().objectSprite(0)->position();
+        EXPECT_EQ(sparkles[0]["x"].get<float>(), object1.x);
+        EXPECT_EQ(sparkles[0]["y"].get<float>(), object1.y);
+        EXPECT_EQ(sparkles[0]["z"], 2);
+        EXPECT_EQ(game.missingFiles(), std::vector<std::string>{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seconds, HintTap,
+                         ::testing::Values(std::pair{27, false}, std::pair{28, true}, std::pair{40, true}));
+
+TEST(HintMeter, HintMarksTheLowestHiddenObjectAndTheMeterStaysFullUntilTwoSeconds) {
+    LevelGame game;
+    game.enter(1);
+    game.tapObject(0);
+    game.tapObject(1);
+    game.sim().wait(28);
+    game.tapDesign(976, 283);
+    const auto sparkles = game.nodesShowing("hint.plist");
+    ASSERT_EQ(sparkles.size(), 1u);
+    const Vec2 object3 = game.level().objectSprite(2)->position();
+    EXPECT_EQ(sparkles[0]["x"].get<float>(), object3.x);
+    EXPECT_EQ(sparkles[0]["y"].get<float>(), object3.y);
+
+    // Spent: the count restarts, the picture stays full until the count reaches 2.
+    EXPECT_EQ(pictureOf(game.level().hintMeter()), "Hint-16.png");
+    game.sim().wait(1);
+    EXPECT_EQ(pictureOf(game.level().hintMeter()), "Hint-16.png");
+    game.sim().wait(1);
+    EXPECT_EQ(pictureOf(game.level().hintMeter()), "Hint-03.png");
+}
+
+TEST(HintMeter, WithEveryObjectFoundAHintEmptiesTheMeterAndShowsNothing) {
+    LevelGame game;
+    game.enter(1);
+    game.sim().wait(27.5);
+    game.findAll();
+    game.sim().wait(0.6);  // the meter is full; the completion box is still 0.7 s away
+    ASSERT_EQ(game.level().hintTicks(), 28);
+    ASSERT_FALSE(game.boxOpen());
+    game.tapDesign(976, 283);
+    EXPECT_EQ(game.level().hintTicks(), 0);
+    EXPECT_TRUE(game.nodesShowing("hint.plist").empty());
+}
+
+TEST(HintMeter, TwoHintsOnTheSameObjectAddTwoSparklesTwentyEightSecondsApart) {
+    LevelGame game;
+    game.enter(1);
+    game.sim().wait(28);
+    game.tapDesign(976, 283);
+    game.sim().wait(27);
+    game.tapDesign(976, 283);
+    EXPECT_EQ(game.nodesShowing("hint.plist").size(), 1u) << "27 s after a hint the meter is not full";
+    game.sim().wait(1);
+    game.tapDesign(976, 283);
+    const auto sparkles = game.nodesShowing("hint.plist");
+    ASSERT_EQ(sparkles.size(), 2u);
+    EXPECT_EQ(sparkles[0]["x"], sparkles[1]["x"]);
+    EXPECT_EQ(sparkles[0]["y"], sparkles[1]["y"]);
+}
+
+TEST(HintMeter, SparkleStaysWhereItWasPutAfterTheObjectIsFound) {
+    LevelGame game;
+    game.enter(1);
+    game.sim().wait(28);
+    game.tapDesign(976, 283);
+    game.tapObject(0);
+    const auto sparkles = game.nodesShowing("hint.plist");
+    ASSERT_EQ(sparkles.size(), 1u);
+    EXPECT_EQ(sparkles[0]["x"].get<float>(), game.design(624, 486).x);
+}
+
+}  // namespace
+}  // namespace hh::test
