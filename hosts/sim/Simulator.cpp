@@ -14,7 +14,6 @@
 #include "level/Level.hpp"
 #include "shell/EntryPoints.hpp"
 #include "shell/Launch.hpp"
-#include "shell/Moves.hpp"
 #include "state/Globals.hpp"
 
 namespace hh::sim {

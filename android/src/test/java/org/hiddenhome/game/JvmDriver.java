@@ -115,7 +115,8 @@ public final class JvmDriver {
         for (int i = 3; i < args.length; ++i) {
             expect(args[i]);
         }
-        check(!log().contains("moved aside"), "the store file written by the last run was readable");
+        check(
+            !log().contains("store: "), "the store file written by the last run opened without a complaint");
     }
 
     // --- fixed checks ------------------------------------------------------------------------------
