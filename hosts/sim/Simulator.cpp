@@ -13,7 +13,7 @@
 #include "engine/backends/TtfFonts.hpp"
 #include "level/Level.hpp"
 #include "shell/EntryPoints.hpp"
-#include "shell/Moves.hpp"
+#include "shell/Launch.hpp"
 #include "state/Globals.hpp"
 
 namespace hh::sim {
@@ -33,9 +33,6 @@ std::string screenName(const Layer* screen) {
 }
 
 Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
-    resetGlobals();
-    clearSceneFactories();
-
     EngineConfig config;
     config.assetsDir = options_.assetsDir;
     if (options_.makeStore) {
@@ -53,7 +50,7 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
         fonts_ = fonts.get();
         return fonts;
     };
-    engine_ = std::make_unique<Engine>(std::move(config));
+    engine_ = freshEngine(std::move(config));
 
     engine_->log().setSink([this](std::string_view line) { event("log " + std::string(line)); });
     audio_->setListener([this](std::string_view call, std::string_view file) {

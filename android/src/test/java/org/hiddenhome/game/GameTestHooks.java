@@ -1,0 +1,28 @@
+package org.hiddenhome.game;
+
+/**
+ * Entry points for tests on a desktop JVM. The library has them only when built with
+ * HH_JNI_TEST_HOOKS (the default off the phone); the app never calls them.
+ */
+final class GameTestHooks {
+    static {
+        System.loadLibrary("hidden-home");
+    }
+
+    private GameTestHooks() {}
+
+    /** One frame of exactly {@code seconds}, then drawn; the same answer as nativeRender. */
+    static native boolean nativeStep(float seconds);
+
+    /** The host's state, one "key=value" a line. */
+    static native String nativeDebugState();
+
+    /** The running game's recent debug log, one line each. */
+    static native String nativeDebugLog();
+
+    /** Runs the library's load hook once more and returns the JNI version it reports. */
+    static native int nativeLoadAgain();
+
+    /** Calls the open-URL hook with {@code url}, as a level does when it is built. */
+    static native void nativeOpenUrl(String url);
+}

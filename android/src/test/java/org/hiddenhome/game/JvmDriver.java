@@ -1,0 +1,330 @@
+package org.hiddenhome.game;
+
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.Paths;
+import java.util.ArrayList;
+import java.util.LinkedHashMap;
+import java.util.List;
+import java.util.Map;
+
+/**
+ * Drives libhidden-home.so on a desktop JVM the way the phone's platform side does.
+ *
+ * <pre>
+ *   JvmDriver play DATA_FOLDER ASSET_FOLDER PLAY_FILE...
+ *   JvmDriver relaunch DATA_FOLDER ASSET_FOLDER KEY=VALUE...
+ * </pre>
+ *
+ * {@code play} checks the calls that come too early or with bad values, starts the game on a
+ * 1024 x 768 surface and plays the first play file whose {@code start} lines match the screen the
+ * game starts on. {@code relaunch} starts the game again on the same data folder, as a new process
+ * on the phone would, and checks the state against the given values.
+ *
+ * <p>A play file has one step a line; {@code #} starts a comment:
+ *
+ * <pre>
+ *   start KEY=VALUE     this play applies when the game starts in this state
+ *   expect KEY=VALUE    the host's state (see nativeDebugState) holds this value
+ *   log TEXT            the game's debug log holds TEXT
+ *   wait SECONDS        frames of 1/60 s
+ *   render N            N frames at the real time between them
+ *   tap X Y             a finger down and up at design point (X, Y), y up
+ *   back                the back key
+ *   pause, resume       the activity leaves and comes back
+ *   reinit              the drawing surface is made again: checks that nothing was rebuilt
+ *   surface             the drawing surface is made (a new game once the old one ended)
+ *   ended               the game has ended: a frame answers false
+ * </pre>
+ */
+public final class JvmDriver {
+    static final int WIDTH = 1024;
+    static final int HEIGHT = 768;
+    /** With a character outside the basic plane, so the identifier must cross JNI unchanged. */
+    static final String AD_UNIT = "hidden-home/test-unit/\uD83C\uDFE0/caf\u00e9";
+
+    private static int passed;
+    private static int failed;
+    private static final List<String> urls = new ArrayList<>();
+
+    public static void main(String[] args) throws IOException {
+        if (args.length < 3) {
+            System.err.println(
+                "usage: JvmDriver play DATA ASSETS PLAY... | relaunch DATA ASSETS KEY=VALUE...");
+            System.exit(2);
+        }
+        GamePlatform.setUrlListener(urls::add);
+        if (args[0].equals("play")) {
+            play(args);
+        } else if (args[0].equals("relaunch")) {
+            relaunch(args);
+        } else {
+            System.err.println("unknown mode " + args[0]);
+            System.exit(2);
+        }
+        System.out.println(passed + " passed, " + failed + " failed");
+        System.exit(failed == 0 ? 0 : 1);
+    }
+
+    // --- the two runs ------------------------------------------------------------------------------
+
+    private static void play(String[] args) throws IOException {
+        beforeTheSurface();
+
+        GameRenderer.nativeSetDataFolder(null);
+        GameRenderer.nativeSetAssetFolder(null);
+        GameRenderer.nativeSetAdUnitId(null);
+        check(GameTestHooks.nativeLoadAgain() == 0x00010004, "a second load hook reports JNI 1.4");
+
+        GameRenderer.nativeSetDataFolder(args[1]);
+        GameRenderer.nativeSetAssetFolder(args[2]);
+        GameRenderer.nativeSetAdUnitId(AD_UNIT);
+        GameRenderer.nativeInit(0, 0);
+        check(state().get("launches").equals("0"), "a 0 x 0 surface starts nothing");
+        GameRenderer.nativeInit(WIDTH, HEIGHT);
+        check(state().get("launches").equals("1"), "the first surface starts the game");
+        check(GameRenderer.nativeRender(), "the first frame runs");
+
+        List<String> steps = choosePlay(args);
+        for (String step : steps) {
+            run(step);
+        }
+
+        check(!urls.isEmpty(), "the open-URL hook reached Java when a level was built");
+        boolean same = true;
+        for (String url : urls) {
+            same &= url.equals(AD_UNIT);
+        }
+        check(same, "every open-URL call carried the advertising unit identifier unchanged: " + urls);
+        check(AD_UNIT.equals(GamePlatform.lastUrl()), "GamePlatform kept the last identifier");
+
+        badInput();
+        openUrlFailures();
+    }
+
+    private static void relaunch(String[] args) {
+        GameRenderer.nativeSetDataFolder(args[1]);
+        GameRenderer.nativeSetAssetFolder(args[2]);
+        GameRenderer.nativeSetAdUnitId(AD_UNIT);
+        GameRenderer.nativeInit(WIDTH, HEIGHT);
+        for (int i = 0; i < 30; ++i) {
+            GameTestHooks.nativeStep(1f / 60f);
+        }
+        for (int i = 3; i < args.length; ++i) {
+            expect(args[i]);
+        }
+        check(
+            !log().contains("store: "), "the store file written by the last run opened without a complaint");
+    }
+
+    // --- fixed checks ------------------------------------------------------------------------------
+
+    /** Calls that can come before the surface exists: none may crash or start anything. */
+    private static void beforeTheSurface() {
+        check(GameRenderer.nativeRender(), "a frame before the surface answers true (nothing ended)");
+        check(GameTestHooks.nativeStep(1f / 60f), "a test frame before the surface answers true");
+        GameRenderer.nativeTouchBegan(0, 10, 10);
+        GameRenderer.nativeTouchMoved(0, 12, 10);
+        GameRenderer.nativeTouchEnded(0, 12, 10);
+        GameRenderer.nativeKeyDown(GameRenderer.KEYCODE_BACK);
+        GameRenderer.nativeResume(); // the activity resumes before its surface exists
+        Map<String, String> s = state();
+        check(s.get("launches").equals("0") && s.get("screen").equals("none"),
+            "input before the surface is ignored");
+        check(s.get("background").equals("0"), "a resume before the surface leaves the game in front");
+    }
+
+    /** Touches, keys and surfaces a phone should never send, and one it may. */
+    private static void badInput() {
+        Map<String, String> before = state();
+        float nan = Float.NaN;
+        float[][] outside = {{-5, 10}, {WIDTH + 1, 10}, {10, HEIGHT + 1}, {-1, -1}, {nan, 100}, {100, nan},
+            {Float.POSITIVE_INFINITY, 100}};
+        for (float[] p : outside) {
+            GameRenderer.nativeTouchBegan(3, p[0], p[1]);
+            GameRenderer.nativeTouchMoved(3, p[0], p[1]);
+            GameRenderer.nativeTouchEnded(3, p[0], p[1]);
+        }
+        GameRenderer.nativeTouchEnded(7, 500, 300); // a finger that never went down
+        GameRenderer.nativeTouchMoved(8, 500, 300);
+        for (int key : new int[] {24, 25, 82, 0, -1, Integer.MAX_VALUE}) {
+            GameRenderer.nativeKeyDown(key);
+        }
+        GameRenderer.nativeInit(-1, 100);
+        GameRenderer.nativePause();
+        GameRenderer.nativePause();
+        GameRenderer.nativeResume();
+        GameRenderer.nativeResume();
+        GameTestHooks.nativeStep(Float.NaN);
+        GameTestHooks.nativeStep(-1f);
+        GameTestHooks.nativeStep(1e30f);
+        GameRenderer.nativeSetAdUnitId(null);
+        GameRenderer.nativeSetDataFolder(null);
+        Map<String, String> after = state();
+        for (String key :
+            new String[] {"screen", "level", "scenes", "launches", "money", "paused", "ended"}) {
+            check(after.get(key).equals(before.get(key)), "bad input left " + key + " at " + before.get(key));
+        }
+        String log = log();
+        check(
+            log.contains("outside the 1024 x 768 surface: ignored"), "a touch outside the surface is logged");
+        check(log.contains("not a number: ignored"), "a touch at NaN is logged");
+        check(log.contains("key 24: ignored"), "an unknown key is logged");
+        check(log.contains("a drawing surface of -1 x 100: ignored"), "a bad surface size is logged");
+    }
+
+    /** A listener that throws, and a second load hook while the game runs. */
+    private static void openUrlFailures() {
+        GamePlatform.setUrlListener(url -> { throw new IllegalStateException("listener failed on " + url); });
+        GameTestHooks.nativeOpenUrl("ad-unit-while-throwing");
+        check(log().contains(
+                  "threw java.lang.IllegalStateException: listener failed on ad-unit-while-throwing"),
+            "an exception from openUrl is cleared and logged");
+        check(GameTestHooks.nativeStep(1f / 60f), "the game runs on after openUrl threw");
+
+        GamePlatform.setUrlListener(urls::add);
+        check(
+            GameTestHooks.nativeLoadAgain() == 0x00010004, "a load hook while the game runs reports JNI 1.4");
+        GameTestHooks.nativeOpenUrl("after-second-load");
+        check(!urls.isEmpty() && urls.get(urls.size() - 1).equals("after-second-load"),
+            "the open-URL hook still reaches Java after a second load hook");
+    }
+
+    // --- plays -------------------------------------------------------------------------------------
+
+    private static List<String> choosePlay(String[] args) throws IOException {
+        Map<String, String> s = state();
+        for (int i = 3; i < args.length; ++i) {
+            List<String> steps = readPlay(Paths.get(args[i]));
+            boolean applies = true;
+            for (String step : steps) {
+                if (step.startsWith("start ")) {
+                    String[] kv = step.substring(6).trim().split("=", 2);
+                    applies &= kv[1].equals(s.get(kv[0]));
+                }
+            }
+            if (applies) {
+                System.out.println("play " + args[i]);
+                return steps;
+            }
+        }
+        check(false, "a play that starts on " + s.get("screen"));
+        return new ArrayList<>();
+    }
+
+    private static List<String> readPlay(Path file) throws IOException {
+        List<String> steps = new ArrayList<>();
+        for (String line : Files.readAllLines(file, StandardCharsets.UTF_8)) {
+            int hash = line.indexOf('#');
+            String step = (hash >= 0 ? line.substring(0, hash) : line).trim();
+            if (!step.isEmpty()) {
+                steps.add(step);
+            }
+        }
+        return steps;
+    }
+
+    private static void run(String step) {
+        String[] w = step.split("\\s+");
+        switch (w[0]) {
+            case "start":
+                break;
+            case "expect":
+                expect(w[1]);
+                break;
+            case "log":
+                String text = step.substring(3).trim();
+                check(log().contains(text), "the log holds " + text);
+                break;
+            case "wait":
+                long frames = Math.round(Double.parseDouble(w[1]) * 60);
+                for (long i = 0; i < frames; ++i) {
+                    GameTestHooks.nativeStep(1f / 60f);
+                }
+                break;
+            case "render":
+                for (int i = Integer.parseInt(w[1]); i > 0; --i) {
+                    GameRenderer.nativeRender();
+                }
+                break;
+            case "tap":
+                float x = Float.parseFloat(w[1]);
+                float y = HEIGHT - Float.parseFloat(w[2]); // design points are y up, view points y down
+                GameRenderer.nativeTouchBegan(0, x, y);
+                GameRenderer.nativeTouchEnded(0, x, y);
+                break;
+            case "back":
+                GameRenderer.nativeKeyDown(GameRenderer.KEYCODE_BACK);
+                break;
+            case "pause":
+                GameRenderer.nativePause();
+                break;
+            case "resume":
+                GameRenderer.nativeResume();
+                break;
+            case "surface":
+                GameRenderer.nativeInit(WIDTH, HEIGHT);
+                break;
+            case "reinit":
+                reinit();
+                break;
+            case "ended":
+                check(!GameRenderer.nativeRender(), "a frame after the end answers false");
+                expect("ended=1");
+                break;
+            default:
+                check(false, "a known step: " + step);
+        }
+    }
+
+    /** A second surface while the game runs: the graphics are restored, the game is not rebuilt. */
+    private static void reinit() {
+        Map<String, String> before = state();
+        GameRenderer.nativeInit(WIDTH, HEIGHT);
+        GameTestHooks.nativeStep(1f / 60f);
+        Map<String, String> after = state();
+        for (String key : new String[] {"launches", "scenes", "screen", "level", "money", "urls"}) {
+            check(after.get(key).equals(before.get(key)),
+                "a second surface kept " + key + " at " + before.get(key));
+        }
+        check(Long.parseLong(after.get("restores")) == Long.parseLong(before.get("restores")) + 1,
+            "a second surface restored the graphics once");
+        check(Long.parseLong(after.get("frames")) == Long.parseLong(before.get("frames")) + 1,
+            "frames go on after a second surface");
+    }
+
+    // --- helpers -----------------------------------------------------------------------------------
+
+    private static void expect(String keyValue) {
+        String[] kv = keyValue.split("=", 2);
+        String got = state().get(kv[0]);
+        check(kv[1].equals(got), kv[0] + " is " + kv[1] + (kv[1].equals(got) ? "" : " (got " + got + ")"));
+    }
+
+    private static Map<String, String> state() {
+        Map<String, String> s = new LinkedHashMap<>();
+        for (String line : GameTestHooks.nativeDebugState().split("\n")) {
+            String[] kv = line.split("=", 2);
+            if (kv.length == 2) {
+                s.put(kv[0], kv[1]);
+            }
+        }
+        return s;
+    }
+
+    private static String log() {
+        return GameTestHooks.nativeDebugLog();
+    }
+
+    private static void check(boolean ok, String what) {
+        if (ok) {
+            ++passed;
+            System.out.println("ok   " + what);
+        } else {
+            ++failed;
+            System.out.println("FAIL " + what);
+        }
+    }
+}

@@ -1,0 +1,77 @@
+// Native methods of GameTestHooks: entry points for tests on a desktop JVM, built only with
+// HH_JNI_TEST_HOOKS. The app never declares or calls them.
+
+#include <jni.h>
+
+#include <string>
+
+#include "engine/Engine.hpp"
+#include "jni/JniBridge.hpp"
+
+#if __has_include("org_hiddenhome_game_GameTestHooks.h")
+#include "org_hiddenhome_game_GameTestHooks.h"
+#endif
+
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
+
+using hh::phone::guarded;
+using hh::phone::guardedCall;
+using hh::phone::jniHost;
+
+extern "C" {
+
+/// One frame of exactly `seconds`, then drawn: the deterministic form of nativeRender.
+JNIEXPORT jboolean JNICALL Java_org_hiddenhome_game_GameTestHooks_nativeStep(JNIEnv*, jclass,
+                                                                             jfloat seconds) {
+    return guarded(
+        "nativeStep",
+        [&] { return static_cast<jboolean>(jniHost().renderFrameFor(seconds) ? JNI_TRUE : JNI_FALSE); },
+        static_cast<jboolean>(JNI_TRUE));
+}
+
+/// The host's state as "key=value" lines.
+JNIEXPORT jstring JNICALL Java_org_hiddenhome_game_GameTestHooks_nativeDebugState(JNIEnv* env, jclass) {
+    return guarded(
+        "nativeDebugState", [&] { return hh::phone::toJava(env, jniHost().state().text()); },
+        static_cast<jstring>(nullptr));
+}
+
+/// The running game's recent debug log, one line each; empty before the first game.
+JNIEXPORT jstring JNICALL Java_org_hiddenhome_game_GameTestHooks_nativeDebugLog(JNIEnv* env, jclass) {
+    return guarded(
+        "nativeDebugLog",
+        [&] {
+            std::string text;
+            if (hh::Engine* engine = jniHost().engine()) {
+                for (const std::string& line : engine->log().recent()) {
+                    text += line;
+                    text += '\n';
+                }
+            }
+            return hh::phone::toJava(env, text);
+        },
+        static_cast<jstring>(nullptr));
+}
+
+/// Runs the load hook once more, as a second load of the library would, and returns its answer.
+JNIEXPORT jint JNICALL Java_org_hiddenhome_game_GameTestHooks_nativeLoadAgain(JNIEnv* env, jclass) {
+    JavaVM* vm = nullptr;
+    if (env->GetJavaVM(&vm) != JNI_OK) {
+        return JNI_ERR;
+    }
+    return JNI_OnLoad(vm, nullptr);
+}
+
+/// Calls the open-URL hook with `url`, as a level does when it is built.
+JNIEXPORT void JNICALL Java_org_hiddenhome_game_GameTestHooks_nativeOpenUrl(JNIEnv* env, jclass,
+                                                                            jstring url) {
+    guardedCall("nativeOpenUrl", [&] {
+        hh::Engine* engine = jniHost().engine();
+        const std::optional<std::string> text = hh::phone::fromJava(env, url);
+        if (engine && text && engine->platform().openUrl) {
+            engine->platform().openUrl(*text);
+        }
+    });
+}
+
+}  // extern "C"

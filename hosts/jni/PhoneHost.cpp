@@ -1,0 +1,277 @@
+#include "jni/PhoneHost.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/Format.hpp"
+#include "engine/backends/SqliteStore.hpp"
+#include "level/Level.hpp"
+#include "shell/EntryPoints.hpp"
+#include "shell/Launch.hpp"
+#include "shell/Settings.hpp"
+#include "state/Globals.hpp"
+
+namespace hh::phone {
+
+std::string HostState::text() const {
+    return format(
+        "screen=%s\nlevel=%d\nframes=%ld\nscenes=%ld\nlaunches=%ld\nrestores=%ld\nurls=%ld\npaused=%d\n"
+        "background=%d\nfading=%d\nended=%d\nmoney=%d\n",
+        screen.c_str(), level, frames, scenes, launches, restores, urls, paused, background, fading, ended,
+        money);
+}
+
+PhoneHost::PhoneHost(PlatformHooks hooks) : hooks_(std::move(hooks)) {}
+
+PhoneHost::~PhoneHost() {
+    engine_.reset();
+}
+
+void PhoneHost::note(std::string_view line) {
+    if (engine_) {
+        engine_->log().write(line);  // the engine's sink hands it to the platform
+    } else if (hooks_.log) {
+        hooks_.log(line);
+    }
+}
+
+bool PhoneHost::running() const {
+    return engine_ && !engine_->scenes().ended();
+}
+
+// --- before the game starts --------------------------------------------------------------------------
+
+void PhoneHost::setDataFolder(std::optional<std::string> folder) {
+    if (!folder) {
+        note("no data folder given (null): ignored");
+        return;
+    }
+    dataFolder_ = std::move(*folder);
+    if (running()) {
+        note("the data folder changed while the game runs: it is used from the next start");
+    }
+}
+
+void PhoneHost::setAssetFolder(std::optional<std::string> folder) {
+    if (!folder) {
+        note("no asset folder given (null): ignored");
+        return;
+    }
+    assetFolder_ = std::move(*folder);
+    if (running()) {
+        note("the asset folder changed while the game runs: it is used from the next start");
+    }
+}
+
+void PhoneHost::setAdUnitId(std::optional<std::string> id) {
+    if (!id) {
+        note("no advertising unit identifier given (null): ignored");
+        return;
+    }
+    hh::setAdUnitId(std::move(*id));
+}
+
+// --- the drawing surface -------------------------------------------------------------------------------
+
+void PhoneHost::launch(int width, int height) {
+    engine_.reset();  // a game that ended goes first: one engine at a time
+
+    EngineConfig config;
+    if (!assetFolder_.empty()) {
+        config.assetsDir = assetFolder_;
+    }
+    if (!dataFolder_.empty()) {
+        config.store = [path = (std::filesystem::path(dataFolder_) / kStoreFileName).string()](Log& log) {
+            return SqliteStore::open(path, log);
+        };
+    }
+    engine_ = freshEngine(std::move(config));
+    Engine& engine = *engine_;
+    engine.log().setSink([this](std::string_view line) {
+        if (hooks_.log) {
+            hooks_.log(line);
+        }
+    });
+    if (dataFolder_.empty()) {
+        engine.log().write("no data folder was set: progress is kept for this run only");
+    }
+    engine.platform().openUrl = [this](const std::string& url) {
+        ++urls_;
+        if (hooks_.openUrl) {
+            hooks_.openUrl(url);
+        }
+    };
+    engine.scenes().setSceneListener([this](const Scene&) { ++scenes_; });
+    engine.setRenderer(&renderer_);
+    scenes_ = 0;
+    urls_ = 0;
+    endNoted_ = false;
+    ++launches_;
+    lastFrame_.reset();
+
+    rendererInitialised(width, height);
+    if (background_) {
+        // The platform went to the background before the surface came: start held, as it would be.
+        if (Application* app = engine.application()) {
+            app->enteredBackground();
+        }
+    }
+}
+
+void PhoneHost::surfaceCreated(int width, int height) {
+    if (width < 1 || height < 1) {
+        note(format("a drawing surface of %d x %d: ignored", width, height));
+        return;
+    }
+    if (!running()) {
+        launch(width, height);
+        return;
+    }
+    const Size size = engine_->scenes().windowSize();
+    if (size.width != static_cast<float>(width) || size.height != static_cast<float>(height)) {
+        note(format("the drawing surface came back at %d x %d; the game keeps its %.0f x %.0f layout", width,
+                    height, size.width, size.height));
+    }
+    rendererInitialised(width, height);  // the view is attached: only the graphics are restored
+    lastFrame_.reset();
+}
+
+bool PhoneHost::renderFrame() {
+    const auto now = std::chrono::steady_clock::now();
+    const double seconds = lastFrame_ ? std::chrono::duration<double>(now - *lastFrame_).count() : 0.0;
+    lastFrame_ = now;
+    return frame(seconds);
+}
+
+bool PhoneHost::renderFrameFor(double seconds) {
+    lastFrame_ = std::chrono::steady_clock::now();
+    return frame(seconds);
+}
+
+bool PhoneHost::frame(double seconds) {
+    if (!engine_) {
+        if (!earlyFrameNoted_) {
+            earlyFrameNoted_ = true;
+            note("a frame before the drawing surface was made: nothing to draw yet");
+        }
+        return true;
+    }
+    SceneManager& scenes = engine_->scenes();
+    if (!scenes.ended()) {
+        // Not-a-number and negative steps are no time at all.
+        scenes.tick(seconds > 0.0 ? std::min(seconds, kMaxFrameSeconds) : 0.0);
+        renderer_.beginFrame(scenes.windowSize());
+        scenes.draw(renderer_);
+        renderer_.endFrame();
+    }
+    if (scenes.ended() && !endNoted_) {
+        endNoted_ = true;
+        note("the game has ended");
+    }
+    return !scenes.ended();
+}
+
+// --- input -------------------------------------------------------------------------------------------
+
+void PhoneHost::touch(TouchPhase phase, int pointerId, float x, float y) {
+    if (!running()) {
+        if (phase == TouchPhase::Began) {
+            note("a touch while no game runs: ignored");
+        }
+        return;
+    }
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        if (phase == TouchPhase::Began) {
+            note(format("a touch of finger %d at a point that is not a number: ignored", pointerId));
+        }
+        return;
+    }
+    SceneManager& scenes = engine_->scenes();
+    const Size size = scenes.windowSize();
+    const TouchSet touches{Touch{pointerId, {x, y}}};
+    switch (phase) {
+        case TouchPhase::Began:
+            if (x < 0.0f || y < 0.0f || x > size.width || y > size.height) {
+                note(format("a touch at (%.1f, %.1f), outside the %.0f x %.0f surface: ignored", x, y,
+                            size.width, size.height));
+                return;
+            }
+            scenes.touchesBegan(touches);
+            break;
+        case TouchPhase::Moved:
+            scenes.touchesMoved(touches);
+            break;
+        case TouchPhase::Ended:
+            scenes.touchesEnded(touches);
+            break;
+    }
+}
+
+void PhoneHost::keyDown(int keyCode) {
+    if (!running()) {
+        note(format("key %d while no game runs: ignored", keyCode));
+        return;
+    }
+    if (keyCode != kBackKeyCode) {
+        note(format("key %d: ignored", keyCode));
+        return;
+    }
+    engine_->scenes().backKey();
+}
+
+void PhoneHost::pause() {
+    if (background_) {
+        return;
+    }
+    background_ = true;
+    if (running()) {
+        if (Application* app = engine_->application()) {
+            app->enteredBackground();
+        }
+    }
+}
+
+void PhoneHost::resume() {
+    if (!background_) {
+        return;
+    }
+    background_ = false;
+    lastFrame_.reset();
+    if (running()) {
+        if (Application* app = engine_->application()) {
+            app->enteringForeground();
+        }
+    }
+}
+
+// --- for tests ---------------------------------------------------------------------------------------
+
+HostState PhoneHost::state() const {
+    HostState s;
+    s.frames = renderer_.frames();
+    s.restores = renderer_.restores();
+    s.launches = launches_;
+    s.background = background_;
+    if (!engine_) {
+        return s;
+    }
+    const SceneManager& scenes = engine_->scenes();
+    if (const Scene* scene = scenes.runningScene()) {
+        if (const Layer* layer = scene->layer()) {
+            s.screen = layer->kind();
+            if (const auto* level = dynamic_cast<const Level*>(layer)) {
+                s.level = level->number();
+            }
+        }
+    }
+    s.scenes = scenes_;
+    s.urls = urls_;
+    s.paused = scenes.paused();
+    s.fading = scenes.fading();
+    s.ended = scenes.ended();
+    s.money = MONEY;
+    return s;
+}
+
+}  // namespace hh::phone

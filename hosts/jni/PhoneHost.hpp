@@ -1,0 +1,132 @@
+// The phone's side of the game, without the Java: what each call from the platform does, in the
+// order the platform makes them, including calls that come too early, too late or with bad values.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/Engine.hpp"
+#include "jni/SurfaceRenderer.hpp"
+
+namespace hh::phone {
+
+enum class TouchPhase { Began, Moved, Ended };
+
+/// What the host hands back to the platform.
+struct PlatformHooks {
+    /// Writes one line to the platform's log.
+    std::function<void(std::string_view line)> log;
+    /// The open-URL hook: hands the advertising unit identifier to the platform.
+    std::function<void(const std::string& url)> openUrl;
+};
+
+/// A snapshot for tests and bug reports.
+struct HostState {
+    std::string screen = "none";  ///< the running screen's class ("Level", "HelloWorld", ...)
+    int level = 0;                ///< the running level's number, else 0
+    long frames = 0;              ///< frames drawn since the library was loaded
+    long scenes = 0;              ///< screens handed to the scene manager in this run
+    long launches = 0;            ///< games started since the library was loaded
+    long restores = 0;            ///< drawing surfaces made again while the game ran
+    long urls = 0;                ///< open-URL calls in this run
+    bool paused = false;          ///< the scene manager holds time
+    bool background = false;      ///< the platform said the app is in the background
+    bool fading = false;
+    bool ended = false;  ///< the game ended (the back key on the main menu)
+    int money = 0;       ///< MONEY
+
+    /// One "key=value" line per field, in the order above.
+    std::string text() const;
+};
+
+class PhoneHost {
+  public:
+    /// Android's key code of the device's back key.
+    static constexpr int kBackKeyCode = 4;
+    /// The longest frame the game is stepped by: after a stall the game slows down rather than
+    /// jumping ahead.
+    static constexpr double kMaxFrameSeconds = 0.1;
+
+    explicit PhoneHost(PlatformHooks hooks);
+    ~PhoneHost();
+    PhoneHost(const PhoneHost&) = delete;
+    PhoneHost& operator=(const PhoneHost&) = delete;
+
+    // --- before the game starts ------------------------------------------------------------------
+
+    /// The folder of the store file. Null (nullopt) is ignored with a log line; empty means none,
+    /// and the store then lasts only for this run. Used when the game starts.
+    void setDataFolder(std::optional<std::string> folder);
+    /// The folder holding the pictures, particle files and sounds. Null is ignored with a log line;
+    /// empty means the engine's default. Used when the game starts.
+    void setAssetFolder(std::optional<std::string> folder);
+    /// The advertising unit identifier handed to the open-URL hook; null is ignored with a log line.
+    /// Applies to every level built from now on.
+    void setAdUnitId(std::optional<std::string> id);
+
+    // --- the drawing surface ---------------------------------------------------------------------
+
+    /// The platform made the drawing surface. When no game runs (the first surface, or the game
+    /// ended): starts the game with the surface's size. While a game runs: only restores the
+    /// graphics; every screen keeps its state. A size below 1 x 1 is ignored with a log line.
+    void surfaceCreated(int width, int height);
+    /// One frame: steps the game by the real time since the last frame (at most kMaxFrameSeconds),
+    /// then draws it. False once the game has ended: the platform should close the app.
+    bool renderFrame();
+    /// One frame stepped by exactly `seconds` (clamped to 0..kMaxFrameSeconds), for tests that
+    /// need the same run every time. Same result as renderFrame.
+    bool renderFrameFor(double seconds);
+
+    // --- input -----------------------------------------------------------------------------------
+
+    /// A finger, in view coordinates (origin top left). A touch that begins outside the surface is
+    /// ignored with a log line, and so is any phase at a point that is not a number (logged when it
+    /// begins); a finger that began inside and slid off still moves and ends where it is. Ignored
+    /// while no game runs.
+    void touch(TouchPhase phase, int pointerId, float x, float y);
+    /// A key went down: the back key reaches the running screen; other keys are ignored.
+    void keyDown(int keyCode);
+    /// The app went to the background / came back. Repeated calls count once; a call before the
+    /// game starts is remembered and applied when it starts.
+    void pause();
+    void resume();
+
+    // --- for tests -------------------------------------------------------------------------------
+
+    /// True while a game runs (started and not ended).
+    bool running() const;
+    HostState state() const;
+    /// The engine of the current run, or nullptr before the first surface.
+    Engine* engine() const { return engine_.get(); }
+    const SurfaceRenderer& renderer() const { return renderer_; }
+
+  private:
+    void launch(int width, int height);
+    bool frame(double seconds);
+    void note(std::string_view line);
+
+    PlatformHooks hooks_;
+    std::string dataFolder_;
+    std::string assetFolder_;
+    std::unique_ptr<Engine> engine_;
+    SurfaceRenderer renderer_;
+    std::optional<std::chrono::steady_clock::time_point> lastFrame_;
+    long scenes_ = 0;
+    long launches_ = 0;
+    long urls_ = 0;
+    bool background_ = false;
+    bool endNoted_ = false;
+    bool earlyFrameNoted_ = false;
+};
+
+}  // namespace hh::phone
+
+// Why a class of its own, apart from the JNI functions: every rule about the platform's calls lives
+// here and is tested in plain C++, while the JNI layer only converts Java values and looks up Java
+// methods. One host object lives as long as the library; each game run gets a fresh engine, so a
+// game that ended and is opened again in the same process starts from its launch state.

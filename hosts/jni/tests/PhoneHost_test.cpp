@@ -1,0 +1,253 @@
+// The phone host's answers to the platform's calls, in plain C++: the same calls the JNI functions
+// make, without a VM.
+
+#include "jni/PhoneHost.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "shell/Launch.hpp"
+#include "shell/Settings.hpp"
+#include "support/TempDir.hpp"
+
+namespace hh::phone {
+namespace {
+
+/// A screen that records what reaches it.
+class ProbeLayer final : public Layer {
+  public:
+    ProbeLayer() {
+        setTouchEnabled(true);
+        setBackKeyEnabled(true);
+    }
+    void onTouchesBegan(const TouchSet& t) override { record('b', t); }
+    void onTouchesMoved(const TouchSet& t) override { record('m', t); }
+    void onTouchesEnded(const TouchSet& t) override { record('e', t); }
+    void onBackKey() override { ++backKeys; }
+
+    struct Seen {
+        char phase;
+        int id;
+        Vec2 at;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    int backKeys = 0;
+
+  private:
+    void record(char phase, const TouchSet& touches) {
+        for (const Touch& t : touches) {
+            seen.push_back({phase, t.id, t.location});
+        }
+    }
+};
+
+class PhoneHostTest : public ::testing::Test {
+  protected:
+    PhoneHostTest()
+        : host({[this](std::string_view line) { lines.emplace_back(line); },
+                [this](const std::string& url) { urls.push_back(url); }}) {
+        host.setAssetFolder(HH_ASSETS_DIR);
+        host.setDataFolder(folder.path().string());
+    }
+
+    /// Starts the game, then runs a probe screen in place of the first one.
+    ProbeLayer& startWithProbe() {
+        host.surfaceCreated(1024, 768);
+        auto scene = Scene::create();
+        ProbeLayer* probe = scene->addChild(std::make_unique<ProbeLayer>());
+        host.engine()->scenes().runWithScene(std::move(scene));
+        return *probe;
+    }
+    bool logged(std::string_view text) const {
+        for (const std::string& line : lines) {
+            if (line.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    test::TempDir folder;
+    std::vector<std::string> lines;
+    std::vector<std::string> urls;
+    PhoneHost host;
+};
+
+TEST_F(PhoneHostTest, FirstSurfaceStartsTheGameAndLaterOnesOnlyRestoreTheGraphics) {
+    host.surfaceCreated(0, 768);
+    host.surfaceCreated(1024, -1);
+    EXPECT_EQ(host.engine(), nullptr) << "a surface without pixels starts nothing";
+    EXPECT_TRUE(logged("a drawing surface of 0 x 768: ignored"));
+
+    host.surfaceCreated(1024, 768);
+    ASSERT_NE(host.engine(), nullptr);
+    Engine* engine = host.engine();
+    const Layer* first = engine->scenes().runningScene()->layer();
+    for (int i = 0; i < 30; ++i) {
+        host.renderFrameFor(1.0 / 60);
+    }
+    const HostState before = host.state();
+    EXPECT_EQ(before.launches, 1);
+    EXPECT_EQ(before.frames, 30);
+    EXPECT_EQ(before.restores, 0);
+
+    host.surfaceCreated(1024, 768);
+    host.renderFrameFor(1.0 / 60);
+    const HostState after = host.state();
+    EXPECT_EQ(host.engine(), engine);
+    EXPECT_EQ(engine->scenes().runningScene()->layer(), first) << "the running screen was not rebuilt";
+    EXPECT_EQ(after.launches, 1);
+    EXPECT_EQ(after.scenes, before.scenes);
+    EXPECT_EQ(after.restores, 1);
+    EXPECT_EQ(after.frames, 31);
+}
+
+TEST_F(PhoneHostTest, CallsBeforeTheSurfaceAreHarmlessAndAnEarlyPauseIsKept) {
+    EXPECT_TRUE(host.renderFrame()) << "nothing has ended";
+    host.touch(TouchPhase::Began, 0, 10, 10);
+    host.touch(TouchPhase::Ended, 0, 10, 10);
+    host.keyDown(PhoneHost::kBackKeyCode);
+    host.resume();  // the activity resumes before its surface exists: nothing to resume
+    host.pause();
+    EXPECT_EQ(host.engine(), nullptr);
+    EXPECT_EQ(host.state().frames, 0);
+
+    host.surfaceCreated(1024, 768);
+    EXPECT_TRUE(host.state().paused) << "the app was in the background when its surface came";
+    host.resume();
+    EXPECT_FALSE(host.state().paused);
+}
+
+TEST_F(PhoneHostTest, ARepeatedResumeDoesNotResumeAGamePausedByItsOwnButton) {
+    host.surfaceCreated(1024, 768);
+    SceneManager& scenes = host.engine()->scenes();
+    scenes.pause();  // what a level's pause button does
+    host.resume();   // no trip to the background came before it
+    EXPECT_TRUE(scenes.paused());
+
+    host.pause();
+    host.pause();
+    host.resume();
+    EXPECT_FALSE(scenes.paused()) << "coming back from the background resumes the game";
+}
+
+TEST_F(PhoneHostTest, TouchesThatBeginOffTheSurfaceNeverReachTheScreen) {
+    ProbeLayer& probe = startWithProbe();
+    using Seen = ProbeLayer::Seen;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const Vec2 p :
+         {Vec2{-0.5f, 10}, Vec2{1024.5f, 10}, Vec2{10, -1}, Vec2{10, 769}, Vec2{nan, 10}, Vec2{10, inf}}) {
+        host.touch(TouchPhase::Began, 0, p.x, p.y);
+    }
+    host.touch(TouchPhase::Moved, 0, nan, 10);
+    host.touch(TouchPhase::Ended, 0, 10, -inf);
+    EXPECT_TRUE(probe.seen.empty());
+    EXPECT_TRUE(logged("a touch at (-0.5, 10.0), outside the 1024 x 768 surface: ignored"));
+    EXPECT_TRUE(logged("a touch of finger 0 at a point that is not a number: ignored"));
+
+    // The edges are on the surface; a finger that slid off it still moves and ends there.
+    host.touch(TouchPhase::Began, 1, 0, 0);
+    host.touch(TouchPhase::Began, 2, 1024, 768);
+    host.touch(TouchPhase::Moved, 2, 1100, 768);
+    host.touch(TouchPhase::Ended, 2, 1100, 800);
+    host.touch(TouchPhase::Ended, 1, 0, 0);
+    EXPECT_EQ(probe.seen, (std::vector<Seen>{{'b', 1, {0, 0}},
+                                             {'b', 2, {1024, 768}},
+                                             {'m', 2, {1100, 768}},
+                                             {'e', 2, {1100, 800}},
+                                             {'e', 1, {0, 0}}}));
+}
+
+TEST_F(PhoneHostTest, TheBackKeyReachesTheScreenAndOtherKeysAreIgnored) {
+    ProbeLayer& probe = startWithProbe();
+    for (int key : {24, 25, 82, 0, -1}) {
+        host.keyDown(key);
+    }
+    EXPECT_EQ(probe.backKeys, 0);
+    EXPECT_TRUE(logged("key 24: ignored"));
+    host.keyDown(PhoneHost::kBackKeyCode);
+    EXPECT_EQ(probe.backKeys, 1);
+}
+
+TEST_F(PhoneHostTest, AGameThatEndedStartsAfreshOnTheNextSurfaceFromTheStore) {
+    host.surfaceCreated(1024, 768);
+    KeyValueStore& store = host.engine()->store();
+    store.setInteger("get_Money", 55);
+    ASSERT_TRUE(store.flush());
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / kStoreFileName));
+
+    host.setDataFolder(std::nullopt);  // ignored: the folder stays
+    host.engine()->scenes().end();     // what the main menu's back key does
+    EXPECT_FALSE(host.renderFrame());
+    EXPECT_FALSE(host.renderFrameFor(1.0 / 60));
+    EXPECT_TRUE(logged("the game has ended"));
+    host.touch(TouchPhase::Began, 0, 10, 10);
+    host.keyDown(PhoneHost::kBackKeyCode);
+
+    host.surfaceCreated(1024, 768);
+    const HostState s = host.state();
+    EXPECT_EQ(s.launches, 2);
+    EXPECT_FALSE(s.ended);
+    EXPECT_EQ(s.money, 55) << "the new game read the coins from the same store";
+    EXPECT_TRUE(host.renderFrame());
+}
+
+TEST_F(PhoneHostTest, FramesStepByTheirTimeClampedToATenthOfASecond) {
+    host.surfaceCreated(1024, 768);
+    Scheduler& scheduler = host.engine()->scheduler();
+    std::vector<double> steps;
+    const int marker = 0;
+    scheduler.schedule(
+        &marker, "step", [&] { steps.push_back(scheduler.tickLength()); }, 0.0, true);
+
+    struct Case {
+        double given;
+        double stepped;
+    };
+    const Case cases[] = {{1.0 / 60, 1.0 / 60},
+                          {0.1, 0.1},
+                          {5.0, 0.1},
+                          {-1.0, 0.0},
+                          {std::numeric_limits<double>::quiet_NaN(), 0.0}};
+    for (const Case& c : cases) {
+        steps.clear();
+        host.renderFrameFor(c.given);
+        ASSERT_EQ(steps.size(), 1u);
+        EXPECT_DOUBLE_EQ(steps[0], c.stepped) << "a frame of " << c.given << " s";
+    }
+    steps.clear();
+    host.renderFrame();
+    host.renderFrame();
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_GE(steps[1], 0.0);
+    EXPECT_LE(steps[1], PhoneHost::kMaxFrameSeconds);
+    scheduler.unscheduleAll(&marker);
+}
+
+TEST_F(PhoneHostTest, TheAdUnitIdentifierReachesTheOpenUrlHook) {
+    host.setAdUnitId("unit-one");
+    host.setAdUnitId(std::nullopt);  // ignored
+    host.surfaceCreated(1024, 768);
+    host.engine()->platform().openUrl(adUnitId());  // as a level does when it is built
+    EXPECT_EQ(host.state().urls, static_cast<long>(urls.size()));
+    ASSERT_FALSE(urls.empty());
+    EXPECT_EQ(urls.back(), "unit-one");
+    setAdUnitId(kDefaultAdUnitId);
+}
+
+TEST_F(PhoneHostTest, WithoutADataFolderTheStoreLastsForTheRunAndSaysSo) {
+    PhoneHost bare({[this](std::string_view line) { lines.emplace_back(line); }, nullptr});
+    bare.setAssetFolder(HH_ASSETS_DIR);
+    bare.surfaceCreated(1024, 768);
+    EXPECT_TRUE(logged("no data folder was set: progress is kept for this run only"));
+    EXPECT_TRUE(bare.renderFrame());
+}
+
+}  // namespace
+}  // namespace hh::phone
