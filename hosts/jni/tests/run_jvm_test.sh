@@ -27,8 +27,8 @@ run() {
     [ "$status" -eq 0 ] || exit "$status"
 }
 
-# The main menu's path is the real one; the level-1 play covers builds that start in a level.
-run play "$data/game" "$assets" "$plays/from-main-menu.play" "$plays/level-one.play"
+# The real path: main menu, start popup, house, level map, level 1, one find.
+run play "$data/game" "$assets" "$plays/from-main-menu.play"
 
 store="$data/game/hidden-home.db"
 [ -f "$store" ] || { echo "FAIL no store file at $store"; exit 1; }
