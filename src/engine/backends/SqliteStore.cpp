@@ -186,7 +186,11 @@ Attempt openFile(const std::string& path) {
 // Moves `path` to the first free name of path.bad, path.bad.1, path.bad.2, ...; never replaces a file.
 bool moveAside(const std::string& path, std::string& aside, std::string& error) {
     for (int n = 0; n < 1000; ++n) {
-        aside = path + ".bad" + (n == 0 ? "" : "." + std::to_string(n));
+        aside = path + ".bad";
+        if (n > 0) {
+            aside += '.';
+            aside += std::to_string(n);
+        }
         // link() refuses a name that exists, so a file already put aside is never overwritten.
         if (::link(path.c_str(), aside.c_str()) == 0) {
             if (::unlink(path.c_str()) == 0) {
