@@ -16,7 +16,7 @@
 namespace hh {
 namespace {
 
-using Values = std::map<std::string, std::int32_t, std::less<>>;
+using Values = KeyValueStore::Values;
 
 constexpr const char* kCreateTable = "CREATE TABLE store (key TEXT PRIMARY KEY, value INTEGER)";
 constexpr const char* kPut = "INSERT OR REPLACE INTO store (key, value) VALUES (?1, ?2)";
@@ -272,7 +272,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log
 }
 
 SqliteStore::SqliteStore(Log& log, sqlite3* db, sqlite3_stmt* put, Values committed)
-    : log_(log), db_(db), put_(put), committed_(std::move(committed)) {
+    : KeyValueStore(std::move(committed)), log_(log), db_(db), put_(put) {
     if (db_ != nullptr) {
         sqlite3_commit_hook(db_, &SqliteStore::onCommit, this);
     }
@@ -288,22 +288,7 @@ int SqliteStore::onCommit(void* store) {
     return std::exchange(self->failNextCommit_, false) ? 1 : 0;  // non-zero makes SQLite roll back
 }
 
-std::int32_t SqliteStore::getInteger(std::string_view key) const {
-    if (const auto staged = staged_.find(key); staged != staged_.end()) {
-        return staged->second;
-    }
-    const auto committed = committed_.find(key);
-    return committed != committed_.end() ? committed->second : 0;
-}
-
-void SqliteStore::setInteger(std::string_view key, std::int32_t value) {
-    staged_.insert_or_assign(std::string(key), value);
-}
-
-bool SqliteStore::flush() {
-    if (staged_.empty()) {
-        return true;
-    }
+bool SqliteStore::commit(const Values& staged) {
     if (db_ != nullptr) {
         std::string error;
         const auto ok = [&](int rc, int expected) {
@@ -313,7 +298,7 @@ bool SqliteStore::flush() {
             return rc == expected;
         };
         bool written = ok(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-        for (auto it = staged_.begin(); written && it != staged_.end(); ++it) {
+        for (auto it = staged.begin(); written && it != staged.end(); ++it) {
             sqlite3_bind_text(put_, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_STATIC);
             sqlite3_bind_int(put_, 2, it->second);
             written = ok(sqlite3_step(put_), SQLITE_DONE);
@@ -325,25 +310,12 @@ bool SqliteStore::flush() {
             if (sqlite3_get_autocommit(db_) == 0) {
                 sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             }
-            log_.debug("store: saving %zu values failed (%s); they were not saved", staged_.size(),
+            log_.debug("store: saving %zu values failed (%s); they were not saved", staged.size(),
                        error.c_str());
-            staged_.clear();
             return false;
         }
     }
-    for (auto& [key, value] : staged_) {
-        committed_.insert_or_assign(key, value);
-    }
-    staged_.clear();
     return true;
-}
-
-std::map<std::string, std::int32_t> SqliteStore::values() const {
-    std::map<std::string, std::int32_t> all(committed_.begin(), committed_.end());
-    for (const auto& [key, value] : staged_) {
-        all.insert_or_assign(key, value);
-    }
-    return all;
 }
 
 }  // namespace hh

@@ -30,36 +30,23 @@ class SqliteStore final : public KeyValueStore {
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    /// The staged value, else the committed one, else 0. Served from memory, never from the file.
-    std::int32_t getInteger(std::string_view key) const override;
-
-    /// Stages `value` under `key` until the next flush().
-    void setInteger(std::string_view key, std::int32_t value) override;
-
-    /// Writes every staged value in one durable transaction. On failure logs one line, rolls back
-    /// and drops the staged values.
-    [[nodiscard]] bool flush() override;
-
-    /// Committed values merged with staged ones, sorted by key.
-    std::map<std::string, std::int32_t> values() const override;
-
     /// False when no file could be used and values last only as long as the process.
     bool persistent() const { return db_ != nullptr; }
 
     /// Test hook: SQLite turns the next COMMIT into a rollback, as a failing disk would.
     void failNextCommitForTest() { failNextCommit_ = true; }
 
-  private:
-    using Values = std::map<std::string, std::int32_t, std::less<>>;
+  protected:
+    /// Writes `staged` in one durable transaction; on failure logs one line and rolls back.
+    bool commit(const Values& staged) override;
 
+  private:
     SqliteStore(Log& log, sqlite3* db, sqlite3_stmt* put, Values committed);
     static int onCommit(void* store);
 
     Log& log_;
     sqlite3* db_;        // null when the store lives in memory only
     sqlite3_stmt* put_;  // INSERT OR REPLACE of one key, prepared once
-    Values committed_;
-    Values staged_;
     bool failNextCommit_ = false;
 };
 
