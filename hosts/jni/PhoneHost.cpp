@@ -259,7 +259,7 @@ HostState PhoneHost::state() const {
     const SceneManager& scenes = engine_->scenes();
     if (const Scene* scene = scenes.runningScene()) {
         if (const Layer* layer = scene->layer()) {
-            s.screen = layer->kind();
+            s.screen = layer->className();
             if (const auto* level = dynamic_cast<const Level*>(layer)) {
                 s.level = level->number();
             }

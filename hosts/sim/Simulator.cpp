@@ -29,7 +29,7 @@ std::string screenName(const Layer* screen) {
     if (auto* level = dynamic_cast<const Level*>(screen)) {
         return "Level " + std::to_string(level->number());
     }
-    return screen->kind();
+    return screen->className();
 }
 
 Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
@@ -199,7 +199,7 @@ nlohmann::json Simulator::dump() const {
     nlohmann::json j;
     j["time"] = time();
     Layer* layer = screen();
-    j["screen"] = layer ? nlohmann::json(layer->kind()) : nlohmann::json(nullptr);
+    j["screen"] = layer ? nlohmann::json(layer->className()) : nlohmann::json(nullptr);
     Level* lvl = level();
     j["level"] = lvl ? nlohmann::json(lvl->number()) : nlohmann::json(nullptr);
     j["paused"] = scenes.paused();

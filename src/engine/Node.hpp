@@ -26,6 +26,9 @@ class Node {
 
     /// The engine class name, as the simulator's dump shows it ("Sprite", "Label", ...).
     virtual const char* kind() const { return "Node"; }
+    /// The name of the node's own class: the engine class unless a game class says otherwise (a
+    /// screen's layer says "HelloWorld", "Level", ...).
+    virtual const char* className() const { return kind(); }
 
     // --- the tree --------------------------------------------------------------------------------
 

@@ -26,7 +26,7 @@ class Level final : public Screen {
     explicit Level(int number) : definition_(levelDefinition(number)) {}
     ~Level() override = default;
 
-    const char* kind() const override { return "Level"; }
+    const char* className() const override { return "Level"; }
 
     /// The construction: every node of the level, the advertising hook, the two timers.
     bool init() override;

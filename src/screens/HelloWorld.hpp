@@ -21,7 +21,7 @@ class HelloWorld final : public Screen {
     ~HelloWorld() override = default;
 
     /// The class name, as the dump shows the screen.
-    const char* kind() const override { return "HelloWorld"; }
+    const char* className() const override { return "HelloWorld"; }
 
     /// The construction: background, particle effect, title, play button, the music step, sound
     /// button, then the three entry animations are scheduled.

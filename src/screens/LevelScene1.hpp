@@ -42,7 +42,7 @@ class LevelScene1 final : public Screen {
     ~LevelScene1() override = default;
 
     /// The class name, as the dump shows the screen.
-    const char* kind() const override { return "LevelScene1"; }
+    const char* className() const override { return "LevelScene1"; }
 
     /// The construction: every node, the coin label from MONEY, the blink scheduled, then the
     /// items saved as bought are shown in the house.

@@ -23,7 +23,7 @@ class LevelScene2 final : public Screen {
     ~LevelScene2() override = default;
 
     /// The class name, as the dump shows the screen.
-    const char* kind() const override { return "LevelScene2"; }
+    const char* className() const override { return "LevelScene2"; }
 
     /// The construction: background, particle effect, back button, then the threads and the level
     /// buttons row by row, each button's picture chosen from its level's global.

@@ -58,7 +58,7 @@ TEST_P(LevelConstruction, BuildsLevelOneNodeByNodeInDrawingOrder) {
     const auto& expected = levelOneNodes();
     // The level's own layer comes first, at the origin, and holds everything else.
     ASSERT_EQ(nodes.size(), expected.size() + 1);
-    EXPECT_EQ(nodes[0]["kind"], "Level");
+    EXPECT_EQ(nodes[0]["kind"], "Layer");  // the level is a layer; its class is the dump's "screen"
     EXPECT_EQ(nodes[0]["x"], 0);
     EXPECT_EQ(nodes[0]["scaleX"], 1);
     for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -41,7 +41,7 @@ inline void enterLevel(sim::Simulator& sim, int n) {
 class StandInScreen final : public Layer {
   public:
     explicit StandInScreen(const char* name) : name_(name) {}
-    const char* kind() const override { return name_; }
+    const char* className() const override { return name_; }
 
   private:
     const char* name_;
