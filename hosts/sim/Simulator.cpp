@@ -12,7 +12,7 @@
 #include "engine/backends/SqliteStore.hpp"
 #include "engine/backends/TtfFonts.hpp"
 #include "level/Level.hpp"
-#include "shell/EntryPoints.hpp"
+#include "shell/HostLaunch.hpp"
 #include "shell/Moves.hpp"
 #include "state/Globals.hpp"
 
@@ -33,9 +33,6 @@ std::string screenName(const Layer* screen) {
 }
 
 Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
-    resetGlobals();
-    clearSceneFactories();
-
     EngineConfig config;
     config.assetsDir = options_.assetsDir;
     if (options_.makeStore) {
@@ -67,9 +64,7 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
     engine_->scenes().setSceneListener(
         [this](const Scene& scene) { event("scene " + screenName(scene.layer())); });
 
-    // As the phone starts: the load hook, then the drawing surface.
-    libraryLoaded(nullptr);
-    rendererInitialised(static_cast<int>(options_.window.width), static_cast<int>(options_.window.height));
+    launchLikeThePhone(options_.window);
 }
 
 Simulator::~Simulator() {
