@@ -85,6 +85,7 @@ unset WAYLAND_DISPLAY
 
 # --- helpers --------------------------------------------------------------------------------------
 WID=
+LAST_FIND=  # "SHOT WX WY" of the last find: the shot after it and the window pixel clicked
 GAME_W=  # the size the game sees (its size at start)
 GAME_H=
 WIN_W=   # the window's size now
@@ -128,6 +129,17 @@ coverage() {  # coverage SHOT WX WY COLOUR: the share of a small box round a pix
     differing=$(compare -metric AE -fuzz 12% "$CASE_DIR/box.png" -size "${side}x${side}" "xc:$4" null: 2>&1 ||
         true)
     awk -v d="$differing" -v s="$side" 'BEGIN { printf "%.2f\n", 1 - d / (s * s) }'
+}
+
+box_changed() {  # box_changed A B WX WY: the share of a small box round a pixel that differs
+    local side=$(( WIN_W * 24 / 1024 )) crop
+    [ "$side" -ge 8 ] || side=8
+    crop="${side}x${side}+$(( $3 - side / 2 ))+$(( $4 - side / 2 ))"
+    convert "$CASE_DIR/$1.png" -crop "$crop" +repage "$CASE_DIR/box-a.png"
+    convert "$CASE_DIR/$2.png" -crop "$crop" +repage "$CASE_DIR/box-b.png"
+    local differing
+    differing=$(compare -metric AE -fuzz 10% "$CASE_DIR/box-a.png" "$CASE_DIR/box-b.png" null: 2>&1 || true)
+    awk -v d="$differing" -v s="$side" 'BEGIN { printf "%.2f\n", d / (s * s) }'
 }
 
 at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
@@ -207,6 +219,7 @@ run_steps() {  # run_steps: the steps above, in order
                 grep -qxF "$point" "$CASE_DIR/log.txt" ||
                     fail "step $n ($step): the game did not log the touch point $point"
                 COINS=$coins
+                LAST_FIND="step$n-after $wx $wy"
                 ;;
             *)
                 fail "unknown step: $step"
@@ -239,6 +252,13 @@ echo "display $DISPLAY"
 start_game four-by-three 1024x768
 run_steps
 grep -qxF 'open url: test-ad-unit-7' "$CASE_DIR/log.txt" || fail "the level did not hand over the ad unit"
+# Escape is the back key: the level makes way for another screen (or a fresh level), and where the
+# object was found something else is drawn.
+xdotool key Escape
+sleep 0.5
+shot after-back
+read -r found_shot found_x found_y <<<"$LAST_FIND"
+at_least "$(box_changed "$found_shot" after-back "$found_x" "$found_y")" 0.3 || fail "Escape left the level as it was"
 # F1 outlines every node: more of the picture changes than the ticking clock alone would change.
 shot f1-off
 xdotool key F1
