@@ -182,7 +182,7 @@ resize_window() {  # resize_window W H
 }
 
 run_steps() {  # run_steps: the steps above, in order
-    local n=0 kind x y arg coins wx wy before after
+    local n=0 kind x y arg coins wx wy before after changed
     COINS=0
     for step in "${STEPS[@]}"; do
         n=$((n + 1))
@@ -197,8 +197,8 @@ run_steps() {  # run_steps: the steps above, in order
                 click "$wx" "$wy"
                 sleep "$arg"
                 shot "step$n-after"
-                before=$(changed_fraction "step$n-before" "step$n-after")
-                at_least "$before" 0.25 || fail "step $n ($step): only $before of the window changed"
+                changed=$(changed_fraction "step$n-before" "step$n-after")
+                at_least "$changed" 0.25 || fail "step $n ($step): only $changed of the window changed"
                 ;;
             find)
                 read -r wx wy < <(window_point "$x" "$y")
