@@ -12,7 +12,6 @@
 #include "engine/backends/SqliteStore.hpp"
 #include "engine/backends/TtfFonts.hpp"
 #include "level/Level.hpp"
-#include "shell/EntryPoints.hpp"
 #include "shell/Launch.hpp"
 #include "state/Globals.hpp"
 
@@ -65,8 +64,7 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
         [this](const Scene& scene) { event("scene " + screenName(scene.layer())); });
 
     // As the phone starts: the load hook, then the drawing surface.
-    libraryLoaded(nullptr);
-    rendererInitialised(static_cast<int>(options_.window.width), static_cast<int>(options_.window.height));
+    launchLikeThePhone(options_.window);
 }
 
 Simulator::~Simulator() {

@@ -2,12 +2,12 @@
 //
 //   hidden-home-sim [--size WxH] [--store PATH] [--assets DIR] SCRIPT   (SCRIPT may be - for stdin)
 
-#include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 
+#include "shell/Launch.hpp"
 #include "sim/Simulator.hpp"
 
 namespace {
@@ -29,13 +29,11 @@ int main(int argc, char** argv) {
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (arg == "--size") {
             const char* v = value();
-            int w = 0, h = 0;
-            char extra = 0;
-            if (!v || std::sscanf(v, "%dx%d%c", &w, &h, &extra) != 2 || w < 1 || h < 1 || w > 8192 ||
-                h > 8192) {
+            const std::optional<hh::Size> size = v ? hh::parseWindowSize(v) : std::nullopt;
+            if (!size) {
                 return usage("--size takes WxH, for example 1024x768");
             }
-            options.window = {static_cast<float>(w), static_cast<float>(h)};
+            options.window = *size;
         } else if (arg == "--store") {
             const char* v = value();
             if (!v) {

@@ -1,5 +1,8 @@
 #include "shell/Launch.hpp"
 
+#include <charconv>
+
+#include "shell/EntryPoints.hpp"
 #include "shell/Moves.hpp"
 #include "state/Globals.hpp"
 
@@ -9,6 +12,41 @@ std::unique_ptr<Engine> freshEngine(EngineConfig config) {
     resetGlobals();
     clearSceneFactories();
     return std::make_unique<Engine>(std::move(config));
+}
+
+void launchLikeThePhone(Size window) {
+    libraryLoaded(nullptr);
+    rendererInitialised(static_cast<int>(window.width), static_cast<int>(window.height));
+}
+
+namespace {
+
+/// A whole number of 1 to kMaxWindowSide digits-only pixels, or 0.
+int side(std::string_view digits) {
+    if (digits.empty() || digits.size() > 5) {
+        return 0;
+    }
+    int value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size() || value < 1 || value > kMaxWindowSide) {
+        return 0;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::optional<Size> parseWindowSize(std::string_view text) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const int w = side(text.substr(0, x));
+    const int h = side(text.substr(x + 1));
+    if (w == 0 || h == 0) {
+        return std::nullopt;
+    }
+    return Size{static_cast<float>(w), static_cast<float>(h)};
 }
 
 }  // namespace hh

@@ -1,21 +1,39 @@
-// A fresh start of the game inside a host: what every host does before the first drawing surface.
+// A fresh start of the game inside a host: what every host (the desktop window, the simulator, the
+// phone's native interface) does before and at the first drawing surface.
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "engine/Engine.hpp"
+#include "engine/Geometry.hpp"
 
 namespace hh {
 
-/// The store's file name inside a host's data folder.
+/// The store's file name inside the phone's data folder.
 inline constexpr const char* kStoreFileName = "hidden-home.db";
 
 /// Starts the game afresh, as a new process would: every global back to its launch value, the move
 /// table empty, then a new engine made from `config` (the current one from now on). Any previous
-/// engine must already be gone. The host then hands the drawing surface to rendererInitialised.
+/// engine must already be gone.
 std::unique_ptr<Engine> freshEngine(EngineConfig config);
+
+/// Starts the game on the current engine as the phone starts it: the library's load hook, then the
+/// renderer's first initialisation with `window` (the size the screens read). Needs a current
+/// Engine with no view, from freshEngine.
+void launchLikeThePhone(Size window);
+
+/// Reads a window size written "WxH" (for example "1024x768"): whole pixels, each 1 to 8192,
+/// nothing before or after. Empty for anything else.
+std::optional<Size> parseWindowSize(std::string_view text);
+
+/// The largest window side parseWindowSize accepts.
+inline constexpr int kMaxWindowSide = 8192;
 
 }  // namespace hh
 
-// Why one function: the simulator starts a fresh game for every test and the phone starts one again
-// when it is relaunched in a process that is still alive; both must start from the same launch state.
+// Why one place: the desktop, the simulator and the phone's glue must start the game the same way,
+// or a script that passes in the simulator could start differently in the window; the phone also
+// starts a fresh game when it is relaunched in a process that is still alive. The size parser sits
+// here because both command-line hosts take --size and must agree on what it accepts.

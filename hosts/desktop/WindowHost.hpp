@@ -1,0 +1,87 @@
+// The desktop host: the game in an SDL window, stepped once per displayed frame, with the mouse as
+// one finger and Escape as the back key.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "desktop/BoxOverlay.hpp"
+#include "desktop/DesktopOptions.hpp"
+#include "desktop/FrameStats.hpp"
+#include "engine/Engine.hpp"
+
+namespace hh {
+class SdlCanvas;
+class SdlRenderer;
+class TtfFonts;
+}  // namespace hh
+
+namespace hh::desktop {
+
+class WindowHost {
+  public:
+    /// What open() made: the host, or why there is none.
+    struct Opened {
+        std::unique_ptr<WindowHost> host;
+        bool noDisplay =
+            false;          ///< no display to show a window on (SDL found none, or only windowless drivers)
+        std::string error;  ///< what went wrong, when there is no host
+    };
+
+    /// Starts SDL's video, opens the window titled "Hidden Home" at options.window and its renderer
+    /// (accelerated with vsync when there is one, else software), makes the engine with the SQLite
+    /// store, SDL_mixer sound and TrueType text, and starts the game as the phone does with the
+    /// window's pixel size.
+    static Opened open(const DesktopOptions& options);
+    ~WindowHost();
+
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    /// Runs frames until the scene manager has ended (the main menu's back key, or the window
+    /// closed). Writes the frame-time summary when asked for. Returns the exit status, 0.
+    int run();
+
+    /// The longest step of game time one frame may take, however long the frame really took.
+    static constexpr double kMaxStep = 0.1;
+
+  private:
+    WindowHost(const DesktopOptions& options, SDL_Window* window, SDL_Renderer* renderer, Size size);
+
+    void handle(const SDL_Event& event);
+    void handleWindow(const SDL_WindowEvent& event);
+    void handleKey(const SDL_KeyboardEvent& event);
+    void touch(int phase, int x, int y);
+    void toBackground();
+    void toForeground();
+    void drawFrame(Renderer& renderer);
+    void screenshot();
+    void waitForNextFrame(std::uint64_t frameStart);
+
+    DesktopOptions options_;
+    SDL_Window* window_;
+    SDL_Renderer* sdl_;
+    Size size_;  ///< the window size the game sees: the pixel size at start
+    std::unique_ptr<Engine> engine_;
+    TtfFonts* fonts_ = nullptr;  // owned by the engine
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlCanvas> canvas_;  // for screenshots, made on the first one
+    BoxOverlay overlay_;
+    FrameStats stats_;
+    bool fingerDown_ = false;
+    bool background_ = false;
+    std::uint64_t lastFrame_ = 0;
+    double frameSeconds_ = 1.0 / 60.0;  ///< the display's refresh interval
+};
+
+}  // namespace hh::desktop
+
+// The game never learns that the window changed size: it keeps the size it started with (as the
+// phone's surface does) and SDL scales the picture and maps the mouse back to that size through the
+// renderer's logical size. Every input goes through the scene manager's public calls, exactly as the
+// simulator's scripted input does, so a script that passes in the simulator plays the same here.
+// Without real vsync (software renderer, virtual displays) a frame sleeps out the rest of the
+// display's interval so the loop does not spin a core.

@@ -1,0 +1,76 @@
+// hidden-home: the game in a window. Run with --help for the flags.
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "desktop/DesktopOptions.hpp"
+#include "desktop/WindowHost.hpp"
+
+namespace {
+
+/// Exit status when there is no display to open a window on.
+constexpr int kNoDisplay = 3;
+
+int noDisplay() {
+    std::fprintf(stderr,
+                 "hidden-home: no display found; run the game headless with hidden-home-sim (see "
+                 "hidden-home-sim --help)\n");
+    return kNoDisplay;
+}
+
+bool set(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0';
+}
+
+std::string accountHome() {
+    const passwd* entry = getpwuid(getuid());
+    return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace hh::desktop;
+    DesktopOptions defaults;
+    defaults.storePath = defaultStorePath([](const char* name) { return std::getenv(name); }, accountHome());
+    defaults.assetsDir = defaultAssetsDir(HH_DEFAULT_ASSETS_DIR);
+
+    const ParsedCommandLine parsed =
+        parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), defaults);
+    if (parsed.help) {
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    if (!parsed.options) {
+        std::fprintf(stderr, "hidden-home: %s\n%s", parsed.error.c_str(), usageText().c_str());
+        return 2;
+    }
+    const DesktopOptions& options = *parsed.options;
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+        return noDisplay();
+    }
+    if (options.log) {
+        // One log line at a time, so a terminal or a test reading along sees each as it happens.
+        std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    }
+
+    WindowHost::Opened opened = WindowHost::open(options);
+    if (!opened.host) {
+        SDL_Quit();
+        if (opened.noDisplay) {
+            return noDisplay();
+        }
+        std::fprintf(stderr, "hidden-home: %s\n", opened.error.c_str());
+        return 1;
+    }
+    const int status = opened.host->run();
+    opened.host.reset();
+    SDL_Quit();
+    return status;
+}

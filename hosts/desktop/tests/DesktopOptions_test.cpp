@@ -1,0 +1,103 @@
+#include "desktop/DesktopOptions.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace hh::desktop {
+namespace {
+
+DesktopOptions defaults() {
+    DesktopOptions d;
+    d.storePath = "/home/p/.local/share/hidden-home/store.db";
+    d.assetsDir = "/build/assets";
+    return d;
+}
+
+TEST(DesktopCommandLine, NoArgumentsKeepTheDefaults) {
+    const ParsedCommandLine p = parseCommandLine({}, defaults());
+    ASSERT_TRUE(p.options);
+    EXPECT_EQ(p.options->window, (Size{1024, 768}));
+    EXPECT_EQ(p.options->storePath, defaults().storePath);
+    EXPECT_EQ(p.options->assetsDir, "/build/assets");
+    EXPECT_FALSE(p.options->adUnit);
+    EXPECT_FALSE(p.options->log);
+    EXPECT_FALSE(p.options->stats);
+}
+
+TEST(DesktopCommandLine, EveryFlagTogether) {
+    const ParsedCommandLine p = parseCommandLine({"--size", "1280x720", "--store", "/tmp/s.db", "--assets",
+                                                  "art", "--ad-unit", "unit-7", "--log", "--stats"},
+                                                 defaults());
+    ASSERT_TRUE(p.options) << p.error;
+    EXPECT_EQ(p.options->window, (Size{1280, 720}));
+    EXPECT_EQ(p.options->storePath, "/tmp/s.db");
+    EXPECT_EQ(p.options->assetsDir, "art");
+    EXPECT_EQ(p.options->adUnit, "unit-7");
+    EXPECT_TRUE(p.options->log);
+    EXPECT_TRUE(p.options->stats);
+}
+
+TEST(DesktopCommandLine, HelpWinsOverWhatFollows) {
+    const ParsedCommandLine p = parseCommandLine({"--log", "--help", "--bogus"}, defaults());
+    EXPECT_TRUE(p.help);
+    EXPECT_NE(usageText().find("--ad-unit ID"), std::string::npos);
+}
+
+TEST(DesktopCommandLine, UnusableCommandLinesSayWhy) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--size"},         {"--size", "1024"},    {"--size", "0x768"},     {"--size", "1024x768x2"},
+        {"--size", "-5x5"}, {"--size", "9000x10"}, {"--size", " 1024x768"}, {"--store"},
+        {"--store", ""},    {"--assets"},          {"--ad-unit"},           {"--fullscreen"},
+        {"level1"},
+    };
+    for (const auto& args : cases) {
+        const ParsedCommandLine p = parseCommandLine(args, defaults());
+        EXPECT_FALSE(p.options) << args[0] << (args.size() > 1 ? " " + args[1] : "");
+        EXPECT_FALSE(p.error.empty());
+    }
+}
+
+TEST(DesktopCommandLine, AFlagValueIsNotReadAsAFlag) {
+    // "--store --log" names a store file called --log; the log stays off.
+    const ParsedCommandLine p = parseCommandLine({"--store", "--log"}, defaults());
+    ASSERT_TRUE(p.options);
+    EXPECT_EQ(p.options->storePath, "--log");
+    EXPECT_FALSE(p.options->log);
+}
+
+TEST(DesktopStorePath, FollowsTheDataFolderRules) {
+    struct Case {
+        std::map<std::string, std::string> env;
+        std::string accountHome;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {{{"XDG_DATA_HOME", "/data"}, {"HOME", "/home/p"}}, "/home/acct", "/data/hidden-home/store.db"},
+        {{{"HOME", "/home/p"}}, "/home/acct", "/home/p/.local/share/hidden-home/store.db"},
+        // A relative XDG_DATA_HOME is invalid and ignored; an empty one too.
+        {{{"XDG_DATA_HOME", "data"}, {"HOME", "/home/p"}}, "", "/home/p/.local/share/hidden-home/store.db"},
+        {{{"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}}, "", "/home/p/.local/share/hidden-home/store.db"},
+        {{}, "/home/acct", "/home/acct/.local/share/hidden-home/store.db"},
+        {{{"HOME", ""}}, "/home/acct", "/home/acct/.local/share/hidden-home/store.db"},
+        {{}, "", "hidden-home-store.db"},
+    };
+    for (const Case& c : cases) {
+        const Environment env = [&c](const char* name) -> const char* {
+            const auto it = c.env.find(name);
+            return it == c.env.end() ? nullptr : it->second.c_str();
+        };
+        EXPECT_EQ(defaultStorePath(env, c.accountHome), c.expected);
+    }
+}
+
+TEST(DesktopAssets, TheBuildsFolderWhenItExistsElseTheCurrentOne) {
+    EXPECT_EQ(defaultAssetsDir(HH_TEST_EXISTING_DIR), HH_TEST_EXISTING_DIR);
+    EXPECT_EQ(defaultAssetsDir("/no/such/folder/for/hidden-home"), "assets");
+    EXPECT_EQ(defaultAssetsDir(""), "assets");
+}
+
+}  // namespace
+}  // namespace hh::desktop

@@ -1,0 +1,305 @@
+#!/usr/bin/env bash
+# The desktop game in a real window on a virtual X display, played with a virtual mouse: it starts,
+# draws, maps clicks to the points the game sees at 4:3, at 16:9 and after the window is resized,
+# pauses when it loses the focus, and saves the coins of a find in its store file.
+#
+#   window_test.sh HIDDEN_HOME_BINARY ASSETS_DIR
+#
+# Needs Xvfb, xdotool, ImageMagick (import, convert, compare), xdpyinfo and sqlite3. Exits 77 (a
+# skip) when one is missing. Keeps its screenshots when HH_WINDOW_TEST_KEEP names a folder.
+set -Eeuo pipefail
+trap 'echo "FAIL: line $LINENO: \"$BASH_COMMAND\" failed"' ERR
+
+BIN=$(realpath "$1")
+ASSETS=$(realpath "$2")
+
+# --- the way to a find, in design points (1024 x 768, origin bottom left) -------------------------
+# Each step is one of:
+#   wait SECONDS
+#   screen X Y SECONDS        tap a button that leads to another screen or a popup; after SECONDS
+#                             much of the window must have changed
+#   find X Y PICTURE COINS    tap a hidden object: PICTURE must cover the point before and be gone
+#                             after, the game must log the exact point, and the store must end up
+#                             with COINS in "get_Money"
+FULL_PATH=(
+    "wait 3.5"                              # the main menu's entry animation
+    "screen 256 165 1"                      # play: the start popup
+    "screen 493 168 2"                      # Start_Skip.png: the house screen, through a fade
+    "screen 755 167 2"                      # earn coins: the level map
+    "screen 126 560 2"                      # level button 1: level 1
+    "find 624 486 Level-1_Object01.png 20"  # level 1, object 1
+)
+STEPS=("${FULL_PATH[@]}")
+
+# --- set-up ---------------------------------------------------------------------------------------
+for tool in Xvfb xdotool import convert compare identify xdpyinfo sqlite3; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: $tool is not installed (see deps/debian-packages.txt)"
+        exit 77
+    fi
+done
+[ -x "$BIN" ] || { echo "FAIL: no binary at $BIN"; exit 1; }
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/hh-window-test.XXXXXX")
+XVFB_PID=
+GAME_PID=
+cleanup() {
+    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    wait 2>/dev/null || true
+    if [ -n "${HH_WINDOW_TEST_KEEP:-}" ]; then
+        mkdir -p "$HH_WINDOW_TEST_KEEP" && cp -r "$WORK"/. "$HH_WINDOW_TEST_KEEP"/
+    fi
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    if [ -n "${CASE_DIR:-}" ] && [ -f "$CASE_DIR/log.txt" ]; then
+        echo "--- the game's log"
+        tail -n 40 "$CASE_DIR/log.txt"
+        echo "--- its errors"
+        tail -n 20 "$CASE_DIR/err.txt"
+    fi
+    exit 1
+}
+
+# Xvfb picks a free display number itself and writes it once it takes connections.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+for _ in $(seq 100); do
+    [ -s "$WORK/display" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || { cat "$WORK/xvfb.log"; fail "Xvfb did not start"; }
+    sleep 0.1
+done
+[ -s "$WORK/display" ] || fail "Xvfb did not report its display"
+export DISPLAY=":$(head -n 1 "$WORK/display")"
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
+unset WAYLAND_DISPLAY
+
+# --- helpers --------------------------------------------------------------------------------------
+WID=
+LAST_FIND=  # "SHOT WX WY" of the last find: the shot after it and the window pixel clicked
+GAME_W=  # the size the game sees (its size at start)
+GAME_H=
+WIN_W=   # the window's size now
+WIN_H=
+
+shot() {  # shot NAME: the window as it is shown, as CASE_DIR/NAME.png
+    import -window "$WID" "$CASE_DIR/$1.png" 2>/dev/null || fail "cannot take screenshot $1"
+}
+
+window_point() {  # window_point X Y: the window pixel that shows design point (X, Y)
+    awk -v x="$1" -v y="$2" -v w="$WIN_W" -v h="$WIN_H" \
+        'BEGIN { printf "%d %d\n", x * w / 1024 + 0.5, h - y * h / 768 + 0.5 }'
+}
+
+logged_point() {  # logged_point WX WY: the drawing point the game logs for a click at window pixel
+    awk -v x="$1" -v y="$2" -v gw="$GAME_W" -v gh="$GAME_H" -v w="$WIN_W" -v h="$WIN_H" \
+        'BEGIN { printf "x==>%.6f,y==>%.6f\n", int(x * gw / w), gh - int(y * gh / h) }'
+}
+
+changed_pixels() {  # changed_pixels A B: how many pixels differ between two shots
+    compare -metric AE -fuzz 10% "$CASE_DIR/$1.png" "$CASE_DIR/$2.png" null: 2>&1 || true
+}
+
+changed_fraction() {  # changed_fraction A B: the share of pixels that differ between two shots
+    awk -v d="$(changed_pixels "$1" "$2")" -v w="$WIN_W" -v h="$WIN_H" 'BEGIN { printf "%.3f\n", d / (w * h) }'
+}
+
+main_colour() {  # main_colour PICTURE: the colour most of the picture is painted in
+    # awk rather than sort | head: every stage reads all its input, so none dies of a closed pipe.
+    convert "$ASSETS/$1" -alpha off -format %c histogram:info:- |
+        awk '$1 + 0 > best { best = $1 + 0; line = $0 } END { print line }' |
+        awk '{ for (i = 1; i <= NF; ++i) if ($i ~ /^#/ && length($i) == 7) { print $i; exit } }'
+}
+
+coverage() {  # coverage SHOT WX WY COLOUR: the share of a small box round a pixel in that colour
+    local side=$(( WIN_W * 24 / 1024 ))
+    [ "$side" -ge 8 ] || side=8
+    convert "$CASE_DIR/$1.png" -crop "${side}x${side}+$(( $2 - side / 2 ))+$(( $3 - side / 2 ))" +repage \
+        "$CASE_DIR/box.png"
+    local differing
+    differing=$(compare -metric AE -fuzz 12% "$CASE_DIR/box.png" -size "${side}x${side}" "xc:$4" null: 2>&1 ||
+        true)
+    awk -v d="$differing" -v s="$side" 'BEGIN { printf "%.2f\n", 1 - d / (s * s) }'
+}
+
+box_changed() {  # box_changed A B WX WY: the share of a small box round a pixel that differs
+    local side=$(( WIN_W * 24 / 1024 )) crop
+    [ "$side" -ge 8 ] || side=8
+    crop="${side}x${side}+$(( $3 - side / 2 ))+$(( $4 - side / 2 ))"
+    convert "$CASE_DIR/$1.png" -crop "$crop" +repage "$CASE_DIR/box-a.png"
+    convert "$CASE_DIR/$2.png" -crop "$crop" +repage "$CASE_DIR/box-b.png"
+    local differing
+    differing=$(compare -metric AE -fuzz 10% "$CASE_DIR/box-a.png" "$CASE_DIR/box-b.png" null: 2>&1 || true)
+    awk -v d="$differing" -v s="$side" 'BEGIN { printf "%.2f\n", d / (s * s) }'
+}
+
+at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
+
+click() {  # click WX WY
+    xdotool mousemove --window "$WID" "$1" "$2" click 1
+}
+
+start_game() {  # start_game CASE SIZE: the real binary in a fresh folder with a fresh store
+    CASE_DIR="$WORK/$1"
+    mkdir -p "$CASE_DIR"
+    (cd "$CASE_DIR" && exec "$BIN" --store "$CASE_DIR/store.db" --log --stats --size "$2" --ad-unit test-ad-unit-7 \
+        >"$CASE_DIR/log.txt" 2>"$CASE_DIR/err.txt") &
+    GAME_PID=$!
+    WID=$(timeout 20 xdotool search --sync --onlyvisible --name '^Hidden Home$' | awk 'NR == 1') ||
+        fail "$1: no window titled Hidden Home appeared"
+    GAME_W=${2%x*}
+    GAME_H=${2#*x}
+    read -r WIN_W WIN_H < <(xdotool getwindowgeometry "$WID" | awk '/Geometry/ { sub("x", " ", $2); print $2 }')
+    [ "$WIN_W" = "$GAME_W" ] && [ "$WIN_H" = "$GAME_H" ] || fail "$1: the window is ${WIN_W}x$WIN_H, not $2"
+    # The pointer rests on the window, so the window keeps the keyboard focus.
+    xdotool mousemove --window "$WID" 4 4
+    # Wait for the first frames: the window stops being black.
+    for _ in $(seq 50); do
+        shot first
+        at_least "$(convert "$CASE_DIR/first.png" -colorspace gray -format '%[fx:mean]' info:)" 0.1 && return 0
+        sleep 0.2
+    done
+    fail "$1: the window stayed black"
+}
+
+resize_window() {  # resize_window W H
+    xdotool windowsize "$WID" "$1" "$2"
+    for _ in $(seq 50); do
+        read -r WIN_W WIN_H < <(xdotool getwindowgeometry "$WID" | awk '/Geometry/ { sub("x", " ", $2); print $2 }')
+        [ "$WIN_W" = "$1" ] && [ "$WIN_H" = "$2" ] && { sleep 0.3; return 0; }
+        sleep 0.1
+    done
+    fail "the window did not take the size ${1}x$2"
+}
+
+run_steps() {  # run_steps: the steps above, in order
+    local n=0 kind x y arg coins wx wy before after changed
+    COINS=0
+    for step in "${STEPS[@]}"; do
+        n=$((n + 1))
+        read -r kind x y arg coins <<<"$step"
+        case $kind in
+            wait)
+                sleep "$x"
+                ;;
+            screen)
+                read -r wx wy < <(window_point "$x" "$y")
+                shot "step$n-before"
+                click "$wx" "$wy"
+                sleep "$arg"
+                shot "step$n-after"
+                changed=$(changed_fraction "step$n-before" "step$n-after")
+                at_least "$changed" 0.25 || fail "step $n ($step): only $changed of the window changed"
+                ;;
+            find)
+                read -r wx wy < <(window_point "$x" "$y")
+                local colour
+                colour=$(main_colour "$arg")
+                [ -n "$colour" ] || fail "step $n: cannot read the colour of $arg"
+                shot "step$n-before"
+                before=$(coverage "step$n-before" "$wx" "$wy" "$colour")
+                at_least "$before" 0.35 ||
+                    fail "step $n ($step): $arg ($colour) is not drawn under the click (cover $before)"
+                click "$wx" "$wy"
+                sleep 1
+                shot "step$n-after"
+                after=$(coverage "step$n-after" "$wx" "$wy" "$colour")
+                at_least 0.15 "$after" || fail "step $n ($step): $arg is still drawn after the find (cover $after)"
+                local point
+                point=$(logged_point "$wx" "$wy")
+                grep -qxF "$point" "$CASE_DIR/log.txt" ||
+                    fail "step $n ($step): the game did not log the touch point $point"
+                COINS=$coins
+                LAST_FIND="step$n-after $wx $wy"
+                ;;
+            *)
+                fail "unknown step: $step"
+                ;;
+        esac
+    done
+}
+
+quit_game() {  # quit_game: asks the window to close and checks the game ends cleanly
+    # SIGTERM reaches the game as SDL's quit event, the same event closing the window sends.
+    kill -TERM "$GAME_PID"
+    local status=0
+    wait "$GAME_PID" || status=$?
+    GAME_PID=
+    [ "$status" -eq 0 ] || fail "the game exited with status $status on closing"
+    grep -q '^frame times: frames [0-9]*, median' "$CASE_DIR/log.txt" || fail "no frame-time summary on exit"
+}
+
+check_store() {  # check_store: the coins of the find are in the store file
+    local money
+    money=$(sqlite3 "$CASE_DIR/store.db" "SELECT value FROM store WHERE key = 'get_Money'")
+    [ "$money" = "$COINS" ] || fail "the store holds get_Money = '${money}', not $COINS"
+}
+
+# --- the cases ------------------------------------------------------------------------------------
+echo "display $DISPLAY"
+
+# 4:3, the design size: the whole way to a find, the overlay and a screenshot, back and forth to
+# the background.
+start_game four-by-three 1024x768
+run_steps
+grep -qxF 'open url: test-ad-unit-7' "$CASE_DIR/log.txt" || fail "the level did not hand over the ad unit"
+# Escape is the back key: the level makes way for another screen (or a fresh level), and where the
+# object was found something else is drawn.
+xdotool key Escape
+sleep 0.5
+shot after-back
+read -r found_shot found_x found_y <<<"$LAST_FIND"
+at_least "$(box_changed "$found_shot" after-back "$found_x" "$found_y")" 0.3 || fail "Escape left the level as it was"
+# F1 outlines every node: more of the picture changes than the ticking clock alone would change.
+shot f1-off
+xdotool key F1
+sleep 0.3
+shot f1-on
+at_least "$(changed_fraction f1-off f1-on)" 0.01 || fail "F1 drew no outlines"
+xdotool key F1
+# F12 writes a screenshot of the game's own size into the current folder.
+xdotool key F12
+for _ in $(seq 30); do [ -s "$CASE_DIR/hidden-home-1.png" ] && break; sleep 0.1; done
+[ "$(identify -format '%wx%h' "$CASE_DIR/hidden-home-1.png" 2>/dev/null)" = "1024x768" ] ||
+    fail "F12 wrote no 1024x768 screenshot"
+# Losing the focus sends the game to the background (time stands still), once; getting it back
+# brings it back, once.
+xdotool windowfocus "$(xdotool search --maxdepth 0 --name '' | awk 'NR == 1')"
+sleep 0.5
+shot away-1
+sleep 1.5
+shot away-2
+xdotool windowfocus "$WID"
+xdotool windowfocus "$WID"
+sleep 1.5
+shot back
+# Away, nothing moves at all; back, at least the clock ticks on.
+away=$(changed_pixels away-1 away-2)
+[ "$away" -eq 0 ] || fail "the game went on moving in the background ($away pixels changed)"
+back=$(changed_pixels away-2 back)
+[ "$back" -ge 100 ] || fail "the game stood still after coming back (only $back pixels changed)"
+[ "$(grep -c '^window: to the background$' "$CASE_DIR/log.txt")" = 1 ] || fail "not once to the background"
+[ "$(grep -c '^window: back to the foreground$' "$CASE_DIR/log.txt")" = 1 ] || fail "not once back"
+quit_game
+check_store
+echo "ok: 1024x768"
+
+# 16:9: the art stretches, and a click on an object still lands on what is drawn.
+start_game sixteen-by-nine 1280x720
+run_steps
+quit_game
+check_store
+echo "ok: 1280x720"
+
+# A window made smaller after the start: the picture scales, the game keeps its size, and clicks
+# are mapped back to it.
+start_game resized 1024x768
+resize_window 512 384
+run_steps
+quit_game
+check_store
+echo "ok: 1024x768 shown at 512x384"
