@@ -122,20 +122,14 @@ WindowHost::WindowHost(const DesktopOptions& options, SDL_Window* window, SDL_Re
         fonts_ = fonts.get();
         return fonts;
     };
-    engine_ = freshEngine(std::move(config));
-    Log& log = engine_->log();
     if (options_.log) {
-        auto print = [](std::string_view line) {
+        config.logSink = [](std::string_view line) {
             std::fwrite(line.data(), 1, line.size(), stdout);
             std::fputc('\n', stdout);
         };
-        // The services wrote their first lines (no sound device, a store moved aside) while the
-        // engine was being made, before there was a terminal to send them to.
-        for (const std::string& line : log.recent()) {
-            print(line);
-        }
-        log.setSink(print);
     }
+    engine_ = freshEngine(std::move(config));
+    Log& log = engine_->log();
     engine_->platform().openUrl = [&log](const std::string& url) { log.debug("open url: %s", url.c_str()); };
 
     SDL_RendererInfo info{};

@@ -34,6 +34,7 @@ std::string screenName(const Layer* screen) {
 Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
     EngineConfig config;
     config.assetsDir = options_.assetsDir;
+    config.logSink = [this](std::string_view line) { event("log " + std::string(line)); };
     if (options_.makeStore) {
         config.store = options_.makeStore;
     } else if (!options_.storePath.empty()) {
@@ -51,7 +52,6 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
     };
     engine_ = freshEngine(std::move(config));
 
-    engine_->log().setSink([this](std::string_view line) { event("log " + std::string(line)); });
     audio_->setListener([this](std::string_view call, std::string_view file) {
         event(file.empty() ? "audio " + std::string(call)
                            : "audio " + std::string(call) + " " + std::string(file));

@@ -29,6 +29,7 @@ static std::unique_ptr<T> makeService(const EngineConfig::Maker<T>& maker, Log& 
 
 Engine::Engine(EngineConfig config)
     : assetsDir_(std::move(config.assetsDir)),
+      log_(std::move(config.logSink)),
       store_(makeService(config.store, log_, [this] { return std::make_unique<MemoryStore>(&log_); })),
       audio_(makeService(config.audio, log_, [] { return std::make_unique<Audio>(); })),
       text_(makeService(config.text, log_, [] { return std::make_unique<RoughTextMeasurer>(); })),

@@ -30,6 +30,9 @@ struct EngineConfig {
     using Maker = std::function<std::unique_ptr<T>(Log& log)>;
 
     std::string assetsDir = "assets";
+    /// Where the log's lines go from the start, so that what the services say while they are made
+    /// (a store moved aside, no sound device) reaches the host too.
+    Log::Sink logSink;
     Maker<KeyValueStore> store;
     Maker<Audio> audio;
     Maker<TextMeasurer> text;

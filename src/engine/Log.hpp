@@ -13,6 +13,9 @@ class Log {
   public:
     using Sink = std::function<void(std::string_view line)>;
 
+    /// A log whose lines also go to `sink`, when given.
+    explicit Log(Sink sink = {}) : sink_(std::move(sink)) {}
+
     /// Writes one printf-style line.
     void debug(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
