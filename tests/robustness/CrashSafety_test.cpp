@@ -15,12 +15,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
+#include "engine/backends/MemoryStore.hpp"
 #include "engine/backends/SqliteStore.hpp"
 #include "support/Play.hpp"
 #include "support/TempDir.hpp"
@@ -45,8 +49,9 @@ long envNumber(const char* name, long fallback) {
 /// The play the binary replays: recorded from this very game, in this process, on an empty store.
 struct RecordedPlay {
     std::vector<std::string> lines;
-    int levels = 0;      ///< levels the play completes, in order from level 1
-    bool house = false;  ///< whether it goes on to buy the five house items
+    int levels = 0;           ///< levels the play completes, in order from level 1
+    bool house = false;       ///< whether it goes on to buy the five house items
+    std::size_t aimFrom = 0;  ///< the kills aim at the lines from this one on
 };
 
 RecordedPlay recordPlay() {
@@ -154,43 +159,66 @@ Progress checkStore(const Values& now, const Values& before, const RecordedPlay&
     return p;
 }
 
-TEST(CrashSafety, StoreStaysWholeWhenTheGameIsKilledAtAnyMoment) {
-    const RecordedPlay play = recordPlay();
-    ASSERT_GE(play.levels, 1);
-    test::TempDir dir;
-    const std::string script = dir.file("play.sim");
-    {
-        std::ofstream out(script);
-        for (const std::string& line : play.lines) {
-            out << line << "\n";
-        }
+/// Writes `values` as the store file `path`, as the game would have left it.
+void writeStore(const std::string& path, const Values& values) {
+    Log log;
+    auto store = SqliteStore::open(path, log);
+    for (const auto& [key, v] : values) {
+        store->setInteger(key, v);
     }
+    ASSERT_TRUE(store->flush());
+}
 
-    // One whole run first: the time the kills are spread over, and the store a finished play leaves.
-    const auto started = Clock::now();
-    const std::string whole = dir.file("whole.db");
-    ASSERT_EQ(reap(startSim(whole, script)), 0);
-    const double runSeconds = std::chrono::duration<double>(Clock::now() - started).count();
-    const Progress done = checkStore(openStore(whole), {}, play);
+/// Runs `play` on stores that start as `start`: once whole, then in trials of two runs on the same
+/// file, each killed at a random moment (from about when the play reaches its `aimFrom` line), every
+/// tenth trial followed by a run to the end. Checks the store after every run.
+void killTrials(const RecordedPlay& play, const Values& start) {
+    test::TempDir dir;
+    const auto writeScript = [&](const std::string& file, std::size_t lines) {
+        std::ofstream out(file);
+        for (std::size_t i = 0; i < lines; ++i) {
+            out << play.lines[i] << "\n";
+        }
+    };
+    const auto timedRun = [&](const std::string& file) {
+        const std::string store = dir.file("timed.db");
+        fs::remove(store);
+        writeStore(store, start);
+        const auto started = Clock::now();
+        EXPECT_EQ(reap(startSim(store, file)), 0);
+        return std::chrono::duration<double>(Clock::now() - started).count();
+    };
+    const std::string script = dir.file("play.sim"), lead = dir.file("lead.sim");
+    writeScript(script, play.lines.size());
+    writeScript(lead, play.aimFrom);
+
+    // Whole runs: how long a run lasts and how long until the part aimed at, and what a finished
+    // play leaves.
+    const double aimSeconds = play.aimFrom > 0 ? timedRun(lead) : 0.0;
+    const double runSeconds = timedRun(script);
+    const Progress done = checkStore(openStore(dir.file("timed.db")), start, play);
     EXPECT_EQ(done.completed, play.levels);
-    if (play.house) {
-        EXPECT_EQ(done.spent, 3000);
-    }
+    EXPECT_EQ(done.spent, play.house ? 3000 : 0);
 
     const long trials = envNumber("HH_CRASH_TRIALS", 50);
     std::mt19937 random(static_cast<unsigned>(envNumber("HH_CRASH_SEED", 20240601)));
-    std::uniform_real_distribution<double> moment(0.0, runSeconds);
-    for (long trial = 0; trial < trials && !HasFailure(); ++trial) {
-        const std::string store = dir.file("trial" + std::to_string(trial) + ".db");
-        Values before;
-        // Two runs killed at random moments, then one that plays to the end, all on the same file.
-        for (int run = 0; run < 3 && !HasFailure(); ++run) {
+    std::uniform_real_distribution<double> moment(std::min(aimSeconds, runSeconds) * 0.9, runSeconds);
+    long kills = 0, midLevel = 0, midShopping = 0;
+    std::set<std::tuple<int, std::int32_t, std::int32_t>> states;  // what the kills left behind
+    for (long trial = 0; trial < trials && !::testing::Test::HasFailure(); ++trial) {
+        const std::string store = dir.file("trial.db");
+        fs::remove(store);
+        writeStore(store, start);
+        Values before = start;
+        const int runs = trial % 10 == 9 || trial + 1 == trials ? 3 : 2;
+        for (int run = 0; run < runs && !::testing::Test::HasFailure(); ++run) {
+            const bool killed = run < 2;
             const double killAt = moment(random);
             SCOPED_TRACE("trial " + std::to_string(trial) + ", run " + std::to_string(run) +
-                         ", killed after " + std::to_string(killAt) + " s");
+                         (killed ? ", killed after " + std::to_string(killAt) + " s" : ""));
             const pid_t pid = startSim(store, script);
             ASSERT_GT(pid, 0);
-            if (run < 2) {
+            if (killed) {
                 std::this_thread::sleep_for(std::chrono::duration<double>(killAt));
                 kill(pid, SIGKILL);
                 reap(pid);
@@ -199,16 +227,62 @@ TEST(CrashSafety, StoreStaysWholeWhenTheGameIsKilledAtAnyMoment) {
             }
             const Values now = openStore(store);
             const Progress p = checkStore(now, before, play);
-            if (run == 2) {
+            if (killed) {
+                ++kills;
+                midLevel += p.earned() % kLevelCoins != 0 ? 1 : 0;
+                midShopping += p.spent > 0 && p.spent < 3000 ? 1 : 0;
+                states.insert({p.completed, p.money, p.spent});
+            } else {
                 EXPECT_EQ(p.completed, play.levels);
-                if (play.house) {
-                    EXPECT_EQ(p.spent, 3000);
-                }
+                EXPECT_EQ(p.spent, play.house ? 3000 : 0);
             }
             before = now;
         }
-        fs::remove(store);
     }
+    std::cout << "crash safety: " << kills << " kills in runs of " << runSeconds << " s, " << states.size()
+              << " different stores left, " << midLevel << " in the middle of a level, " << midShopping
+              << " between purchases\n";
+}
+
+TEST(CrashSafety, StoreStaysWholeWhenAPlayIsKilledAtAnyMoment) {
+    const RecordedPlay play = recordPlay();
+    ASSERT_GE(play.levels, 1);
+    killTrials(play, {});
+}
+
+TEST(CrashSafety, NoPurchaseIsHalfDoneWhenShoppingIsKilled) {
+    // Every level completed and 3000 coins: the run goes straight to the house and buys, so most
+    // kills land among the purchases.
+    Values start{{std::string(keys::kMoney), 3000}, {std::string(keys::kDefaultLevel), 1}};
+    for (int n = 1; n <= kLevelCount; ++n) {
+        start[keys::progressKey(n)] = kDone;
+    }
+    sim::SimOptions options;
+    options.makeStore = [&](Log& log) {
+        auto store = std::make_unique<MemoryStore>(&log);
+        for (const auto& [key, v] : start) {
+            store->setInteger(key, v);
+        }
+        EXPECT_TRUE(store->flush());
+        return store;
+    };
+    RecordedPlay play;
+    {
+        sim::Simulator sim(options);
+        test::Player player(sim);
+        if (!player.hasMenus()) {
+            GTEST_SKIP() << "no house screen in the game yet";
+        }
+        player.record(&play.lines);
+        player.goTo("LevelScene1");
+        player.flushWaits();
+        play.aimFrom = play.lines.size();
+        ASSERT_EQ(player.buyAll(), test::kHouseItems);
+        player.flushWaits();
+    }
+    play.levels = kLevelCount;
+    play.house = true;
+    killTrials(play, start);
 }
 
 }  // namespace

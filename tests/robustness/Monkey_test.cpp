@@ -121,7 +121,12 @@ class Monkey {
             const Vec2 at = player.window(spots[pick(spots.size())]);
             return Vec2{at.x + uniform(-6.0f, 6.0f), at.y + uniform(-6.0f, 6.0f)};
         };
-        const int roll = static_cast<int>(pick(100));
+        int roll = static_cast<int>(pick(100));
+        // On the main menu the back key ends the game, and every launch decodes every picture
+        // again: there it comes five times less often, which still ends the game some hundred times.
+        if (roll >= 67 && roll < 69 && player.screenKind() == "HelloWorld" && pick(5) != 0) {
+            roll = 0;
+        }
         Vec2 p;
         if (roll < 30) {
             p = hotSpot();
