@@ -65,8 +65,10 @@ Observable observe(sim::Simulator& sim) {
 /// The game's invariants after an event; the first one broken, or empty.
 std::string brokenInvariant(sim::Simulator& sim) {
     SceneManager& scenes = sim.engine().scenes();
-    if (!scenes.fading() && scenes.outgoingScene()) {
-        return "two scenes run outside a fade";
+    const int expected = sim.ended() ? Scene::alive() : scenes.fading() ? 2 : 1;
+    if (Scene::alive() != expected) {
+        return std::to_string(Scene::alive()) + " scenes exist, " + (scenes.fading() ? "in" : "outside") +
+               " a fade";
     }
     if (!sim.ended() && !scenes.runningScene()) {
         return "no scene runs";
@@ -268,7 +270,8 @@ TEST(Monkey, RandomEventsOnEveryScreenKeepTheGameWhole) {
     EXPECT_GT(touchesInFades, 0) << "no touch was tried during a fade";
     RecordProperty("launches", static_cast<int>(launches));
     std::cout << "monkey: " << events << " events, " << launches << " launches, " << touchesInFades
-              << " touches during fades;" << seen.str() << "\n";
+              << " touches during fades, " << bought.size() << " house items bought, "
+              << store.getInteger(keys::kMoney) << " coins;" << seen.str() << "\n";
 }
 
 /// Bytes the program holds on the heap now.
@@ -290,6 +293,7 @@ std::size_t nodeCount(sim::Simulator& sim) {
 
 /// The engine's lists, at one moment of a visit.
 struct Footprint {
+    int scenes;
     std::size_t scheduled;
     std::size_t actions;
     std::size_t nodes;
@@ -297,11 +301,12 @@ struct Footprint {
 };
 
 Footprint footprint(sim::Simulator& sim) {
-    return {sim.engine().scheduler().size(), sim.engine().actions().size(), nodeCount(sim)};
+    return {Scene::alive(), sim.engine().scheduler().size(), sim.engine().actions().size(), nodeCount(sim)};
 }
 
 std::ostream& operator<<(std::ostream& out, const Footprint& f) {
-    return out << f.scheduled << " timed calls, " << f.actions << " actions, " << f.nodes << " nodes";
+    return out << f.scenes << " scenes, " << f.scheduled << " timed calls, " << f.actions << " actions, "
+               << f.nodes << " nodes";
 }
 
 /// One visit of the kind `kind`: the ways a player goes through a level and leaves it.
@@ -348,7 +353,7 @@ TEST(Monkey, ThousandLevelVisitsLeaveNothingBehind) {
     test::Player player(sim);
     auto& audio = dynamic_cast<RecordingAudio&>(sim.engine().audio());
     std::map<int, Footprint> atEntry;  // by level: the engine's lists right after it is entered
-    Footprint most{0, 0, 0};           // the largest lists at the end of a visit
+    Footprint most{1, 0, 0, 0};        // the largest lists at the end of a visit
     int decodes = 0;
     std::size_t heapAfterWarmUp = 0;
     const long warmUp = 4 * kLevelCount;  // every level with every kind of visit
@@ -358,6 +363,7 @@ TEST(Monkey, ThousandLevelVisitsLeaveNothingBehind) {
         SCOPED_TRACE("visit " + std::to_string(v) + ", level " + std::to_string(n));
         ASSERT_TRUE(player.enterLevel(n, true));
         const Footprint entry = footprint(sim);
+        ASSERT_EQ(entry.scenes, 1);
         if (v < kLevelCount) {
             atEntry[n] = entry;
         } else {
@@ -370,11 +376,12 @@ TEST(Monkey, ThousandLevelVisitsLeaveNothingBehind) {
         audio.clear();  // the recording of the calls, not the game's memory
         const Footprint end = footprint(sim);
         if (v < warmUp) {
-            most = {std::max(most.scheduled, end.scheduled), std::max(most.actions, end.actions),
-                    std::max(most.nodes, end.nodes)};
+            most = {std::max(most.scenes, end.scenes), std::max(most.scheduled, end.scheduled),
+                    std::max(most.actions, end.actions), std::max(most.nodes, end.nodes)};
             decodes = sim.engine().textures().decodes();
             heapAfterWarmUp = heapInUse();
         } else {
+            EXPECT_LE(end.scenes, most.scenes);
             EXPECT_LE(end.scheduled, most.scheduled);
             EXPECT_LE(end.actions, most.actions);
             EXPECT_LE(end.nodes, most.nodes);
