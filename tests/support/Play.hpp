@@ -215,6 +215,7 @@ class Player {
 
     /// Follows the routes to the screen class `kind`; throws when a step lands elsewhere.
     void goTo(std::string_view kind) {
+        settle();
         for (const Route* route : path(screenKind(), kind)) {
             for (std::string_view step : route->steps) {
                 run(step);
@@ -231,8 +232,8 @@ class Player {
     /// the move table when `shortcut` is set and nothing is being recorded. Returns false when the
     /// level cannot be reached.
     bool enterLevel(int n, bool shortcut = false) {
-        if (Level* l = sim_.level(); l && l->number() == n && l->foundCount() == 0 && !completed() &&
-                                     !sim_.engine().scenes().fading()) {
+        settle();
+        if (Level* l = sim_.level(); l && l->number() == n && l->foundCount() == 0 && !completed()) {
             return true;
         }
         if (hasMenus_) {
@@ -322,6 +323,13 @@ class Player {
     }
 
   private:
+    /// Waits for a fade to end: no touch reaches a screen before.
+    void settle() {
+        for (int i = 0; i < 3 * sim::Simulator::kFramesPerSecond && sim_.engine().scenes().fading(); ++i) {
+            frames(1);
+        }
+    }
+
     void note(std::string line) {
         if (script_) {
             flushWaits();
