@@ -11,10 +11,19 @@ namespace hh {
 class Scene : public Node {
   public:
     static std::unique_ptr<Scene> create() { return std::make_unique<Scene>(); }
+    Scene() { ++alive_; }
+    ~Scene() override { --alive_; }
     const char* kind() const override { return "Scene"; }
+
+    /// Scenes that exist now, in the whole process: tests check with it that a screen that was left
+    /// is gone (one scene outside a fade, two during one).
+    static int alive() { return alive_; }
 
     /// The first layer among the scene's children, or nullptr: the screen it shows.
     Layer* layer() const;
+
+  private:
+    static inline int alive_ = 0;
 };
 
 }  // namespace hh

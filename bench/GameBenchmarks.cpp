@@ -1,0 +1,245 @@
+#include "GameBenchmarks.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "RawSdlFrame.hpp"
+#include "engine/Renderer.hpp"
+#include "engine/backends/SdlCanvas.hpp"
+#include "engine/backends/SqliteStore.hpp"
+#include "engine/backends/TtfFonts.hpp"
+#include "support/Play.hpp"
+
+namespace hh::bench {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using test::Player;
+
+constexpr const char* kFrameSilent = "frame/busiest/silent";
+constexpr const char* kFrameSdl = "frame/busiest/sdl";
+constexpr const char* kDrawSdl = "draw/busiest/sdl";
+constexpr const char* kDrawRaw = "draw/busiest/raw_sdl";
+constexpr const char* kBuildLevel = "build/level";
+constexpr const char* kBuildMenu = "build/main_menu";
+constexpr const char* kPlayThrough = "play/all_levels";
+constexpr const char* kFindCommit = "store/find_commit";
+
+/// Runs `body`; a play that goes wrong ends the benchmark with its reason instead of a crash.
+template <class F>
+void guarded(benchmark::State& state, F body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
+/// The busiest level there is: level 1 after a full play with a hint before every find (ten hint
+/// sparkles, ten star bursts, the background effect) and the completion box open.
+std::unique_ptr<sim::Simulator> busiestLevel() {
+    auto sim = std::make_unique<sim::Simulator>();
+    Player player(*sim);
+    player.enterLevel(1);
+    player.findAll(0.0, true);
+    player.awaitCompletion();
+    return sim;
+}
+
+/// The frame as the player sees it: one tick when `tick` is set, then the whole scene drawn.
+void drawFrame(sim::Simulator& sim, Renderer& renderer, bool tick) {
+    if (tick) {
+        sim.frame();
+    }
+    SceneManager& scenes = sim.engine().scenes();
+    renderer.beginFrame(scenes.windowSize());
+    scenes.draw(renderer);
+    renderer.endFrame();
+}
+
+void busiestFrame(benchmark::State& state, bool sdl, bool tick) {
+    guarded(state, [&] {
+        auto sim = busiestLevel();
+        NullRenderer silent;
+        std::unique_ptr<TtfFonts> fonts;
+        std::unique_ptr<SdlCanvas> canvas;
+        Renderer* renderer = &silent;
+        if (sdl) {
+            fonts = std::make_unique<TtfFonts>(sim->engine().log());
+            canvas = SdlCanvas::create(1024, 768, *fonts);
+            if (!canvas) {
+                throw std::runtime_error("no SDL software renderer");
+            }
+            renderer = &canvas->renderer();
+        }
+        drawFrame(*sim, *renderer, tick);  // uploads every picture once
+        const long before = silent.draws();
+        for (auto _ : state) {
+            drawFrame(*sim, *renderer, tick);
+        }
+        if (!sdl) {
+            state.counters["quads"] =
+                static_cast<double>(silent.draws() - before) /
+                static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        }
+    });
+}
+
+void rawSdlFrame(benchmark::State& state) {
+    guarded(state, [&] {
+        auto sim = busiestLevel();
+        TtfFonts fonts(sim->engine().log());
+        const auto frame = RawSdlFrame::record(sim->engine().scenes(), fonts);
+        if (!frame) {
+            throw std::runtime_error("no SDL software renderer");
+        }
+        frame->draw();
+        for (auto _ : state) {
+            frame->draw();
+        }
+        state.counters["quads"] = static_cast<double>(frame->quads());
+    });
+}
+
+void buildLevel(benchmark::State& state) {
+    guarded(state, [&] {
+        sim::Simulator sim;
+        sim.engine().platform().openUrl = [](const std::string&) {};
+        for (int n = 1; n <= kLevelCount; ++n) {
+            Level::scene(n);  // every picture decoded once: the cache is warm
+        }
+        int n = 0;
+        for (auto _ : state) {
+            auto scene = Level::scene(n % kLevelCount + 1);
+            benchmark::DoNotOptimize(scene.get());
+            ++n;
+        }
+    });
+}
+
+void buildMainMenu(benchmark::State& state) {
+    guarded(state, [&] {
+        sim::Simulator sim;
+        sim.engine().platform().openUrl = [](const std::string&) {};
+        auto first = buildScene(ScreenId::MainMenu);
+        // Until the menus are in the game the first scene is level 1.
+        state.SetLabel(first && first->layer() ? first->layer()->kind() : "none");
+        for (auto _ : state) {
+            auto scene = buildScene(ScreenId::MainMenu);
+            benchmark::DoNotOptimize(scene.get());
+        }
+    });
+}
+
+void playThrough(benchmark::State& state) {
+    guarded(state, [&] {
+        double simulated = 0.0;
+        double wall = 0.0;
+        int levels = 0;
+        int items = 0;
+        for (auto _ : state) {
+            const auto start = Clock::now();
+            sim::Simulator sim;
+            Player player(sim);
+            levels = test::playThrough(player, 2.0, true);
+            simulated += sim.time();
+            wall += std::chrono::duration<double>(Clock::now() - start).count();
+            items = 0;
+            for (int k = 1; k <= test::kHouseItems; ++k) {
+                items += savedInteger(keys::itemKey(k)) == kDone ? 1 : 0;
+            }
+        }
+        state.counters["sim_per_wall"] = wall > 0.0 ? simulated / wall : 0.0;
+        state.counters["levels"] = levels;
+        state.counters["items"] = items;
+    });
+}
+
+void findCommit(benchmark::State& state) {
+    guarded(state, [&] {
+        std::string folder = (std::filesystem::temp_directory_path() / "hh-bench-XXXXXX").string();
+        if (!mkdtemp(folder.data())) {
+            throw std::runtime_error("no temporary folder");
+        }
+        std::vector<double> ms;
+        {
+            Log log;
+            auto store = SqliteStore::open(folder + "/store.sqlite", log);
+            std::int32_t money = 0;
+            for (auto _ : state) {
+                const auto start = Clock::now();
+                store->setInteger("get_Money", money += 20);
+                const bool saved = store->flush();
+                ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+                if (!saved) {
+                    state.SkipWithError("the commit failed");
+                    break;
+                }
+            }
+        }
+        std::filesystem::remove_all(folder);
+        if (!ms.empty()) {
+            std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2), ms.end());
+            state.counters["median_ms"] = ms[ms.size() / 2];
+        }
+    });
+}
+
+std::optional<double> milliseconds(const SummaryReporter& r, const char* name) {
+    const Result* result = r.find(name);
+    return result ? std::optional(result->milliseconds) : std::nullopt;
+}
+
+std::optional<double> counter(const SummaryReporter& r, const char* name, const char* counterName) {
+    const Result* result = r.find(name);
+    if (!result || !result->counters.contains(counterName)) {
+        return std::nullopt;
+    }
+    return result->counters.at(counterName);
+}
+
+}  // namespace
+
+std::vector<Goal> registerGameBenchmarks() {
+    using Kind = Goal::Kind;
+    const auto ms = benchmark::kMillisecond;
+    benchmark::RegisterBenchmark(kFrameSilent, busiestFrame, false, true)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(kFrameSdl, busiestFrame, true, true)->Unit(ms);
+    // The ratio of these two is the figure: repeated, their medians steady it on a busy machine.
+    benchmark::RegisterBenchmark(kDrawSdl, busiestFrame, true, false)->Unit(ms)->Repetitions(5);
+    benchmark::RegisterBenchmark(kDrawRaw, rawSdlFrame)->Unit(ms)->Repetitions(5);
+    benchmark::RegisterBenchmark(kBuildLevel, buildLevel)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(kBuildMenu, buildMainMenu)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(kPlayThrough, playThrough)->Unit(ms);
+    benchmark::RegisterBenchmark(kFindCommit, findCommit)->Unit(ms);
+
+    const auto time = [](const char* name) {
+        return [name](const SummaryReporter& r) { return milliseconds(r, name); };
+    };
+    return {
+        {"busiest frame (tick + draw), silent renderer", time(kFrameSilent), "ms", Kind::AtMost, 0.5},
+        {"busiest frame (tick + draw), SDL software 1024x768", time(kFrameSdl), "ms", Kind::Shown, 0},
+        {"drawing overhead over raw SDL2 (same quads)",
+         [](const SummaryReporter& r) -> std::optional<double> {
+             const auto engine = milliseconds(r, kDrawSdl), raw = milliseconds(r, kDrawRaw);
+             return engine && raw && *raw > 0.0 ? std::optional(*engine / *raw) : std::nullopt;
+         },
+         "x", Kind::AtMost, 1.3},
+        {"level built, warm texture cache", time(kBuildLevel), "ms", Kind::AtMost, 1.0},
+        {"main menu built (the first scene)", time(kBuildMenu), "ms", Kind::Shown, 0},
+        {"play-through, simulated seconds per wall second",
+         [](const SummaryReporter& r) { return counter(r, kPlayThrough, "sim_per_wall"); }, "x",
+         Kind::AtLeast, 500.0},
+        {"a find's store commit, median",
+         [](const SummaryReporter& r) { return counter(r, kFindCommit, "median_ms"); }, "ms", Kind::AtMost,
+         5.0},
+    };
+}
+
+}  // namespace hh::bench

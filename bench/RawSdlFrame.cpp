@@ -1,0 +1,149 @@
+#include "RawSdlFrame.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "engine/Renderer.hpp"
+#include "engine/SceneManager.hpp"
+#include "engine/backends/TtfFonts.hpp"
+
+namespace hh {
+
+namespace {
+
+std::uint8_t toByte(float unit) {
+    return unit > 0.0f ? static_cast<std::uint8_t>(std::lround(std::min(unit, 1.0f) * 255.0f)) : 0;
+}
+
+/// A renderer that keeps the frame's draw calls instead of drawing them.
+class Recorder final : public Renderer {
+  public:
+    struct Call {
+        const Texture* texture = nullptr;  ///< a picture
+        std::string text;                  ///< or a text, when texture is null and style is set
+        TextStyle style;
+        bool isText = false;
+        Rect dest;
+        Color4f colour;
+    };
+
+    void beginFrame(Size window) override { window_ = window; }
+    void drawImage(const Texture& texture, const Rect& dest, Color4f tint) override {
+        calls.push_back({&texture, {}, {}, false, dest, tint});
+    }
+    void drawText(const std::string& text, const TextStyle& style, const Rect& dest, float opacity) override {
+        calls.push_back({nullptr, text, style, true, dest, {1, 1, 1, opacity}});
+    }
+    void fillRect(const Rect& dest, Color4f colour) override {
+        calls.push_back({nullptr, {}, {}, false, dest, colour});
+    }
+    void endFrame() override {}
+
+    Size window() const { return window_; }
+    std::vector<Call> calls;
+
+  private:
+    Size window_;
+};
+
+}  // namespace
+
+std::unique_ptr<RawSdlFrame> RawSdlFrame::record(const SceneManager& scenes, TtfFonts& fonts) {
+    Recorder recorder;
+    recorder.beginFrame(scenes.windowSize());
+    scenes.draw(recorder);
+    recorder.endFrame();
+
+    const Size window = recorder.window();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(window.width), static_cast<int>(window.height), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    std::unique_ptr<RawSdlFrame> frame(new RawSdlFrame(surface, renderer));
+
+    const auto keep = [&](SDL_Texture* texture) {
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+            frame->textures_.push_back(texture);
+        }
+        return texture;
+    };
+    std::map<const Texture*, SDL_Texture*> pictures;
+    std::map<std::tuple<std::string, std::string, float, int, int, int>, SDL_Texture*> texts;
+    for (const Recorder::Call& call : recorder.calls) {
+        // What the engine's renderer skips is not a quad.
+        if (call.dest.empty() || toByte(call.colour.a) == 0 || (call.isText && call.text.empty())) {
+            continue;
+        }
+        SDL_Texture* texture = nullptr;
+        SDL_Color colour{toByte(call.colour.r), toByte(call.colour.g), toByte(call.colour.b),
+                         toByte(call.colour.a)};
+        if (call.texture) {
+            auto [at, fresh] = pictures.try_emplace(call.texture, nullptr);
+            if (fresh) {
+                const Texture& t = *call.texture;
+                at->second = keep(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                                    SDL_TEXTUREACCESS_STATIC, t.width, t.height));
+                if (at->second) {
+                    SDL_UpdateTexture(at->second, nullptr, t.rgba.data(), t.width * 4);
+                }
+            }
+            texture = at->second;
+        } else if (call.isText) {
+            auto [at, fresh] = texts.try_emplace({call.text, call.style.font, call.style.size,
+                                                  call.style.color.r, call.style.color.g, call.style.color.b},
+                                                 nullptr);
+            if (fresh) {
+                if (SurfacePtr text = fonts.render(call.text, call.style)) {
+                    at->second = keep(SDL_CreateTextureFromSurface(renderer, text.get()));
+                }
+            }
+            texture = at->second;
+            colour = {255, 255, 255, toByte(call.colour.a)};
+        }
+        if ((call.texture || call.isText) && !texture) {
+            continue;  // the engine draws nothing for it either
+        }
+        const SDL_FRect rect{call.dest.x, window.height - (call.dest.y + call.dest.height), call.dest.width,
+                             call.dest.height};
+        frame->quads_.push_back({texture, rect, colour});
+    }
+    return frame;
+}
+
+RawSdlFrame::~RawSdlFrame() {
+    for (SDL_Texture* texture : textures_) {
+        SDL_DestroyTexture(texture);
+    }
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+}
+
+void RawSdlFrame::draw() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    for (const Quad& q : quads_) {
+        if (q.texture) {
+            SDL_SetTextureColorMod(q.texture, q.colour.r, q.colour.g, q.colour.b);
+            SDL_SetTextureAlphaMod(q.texture, q.colour.a);
+            SDL_RenderCopyF(renderer_, q.texture, nullptr, &q.rect);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, q.colour.r, q.colour.g, q.colour.b, q.colour.a);
+            SDL_RenderFillRectF(renderer_, &q.rect);
+        }
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+}  // namespace hh
