@@ -129,7 +129,7 @@ void buildMainMenu(benchmark::State& state) {
         sim.engine().platform().openUrl = [](const std::string&) {};
         auto first = buildScene(ScreenId::MainMenu);
         // Until the menus are in the game the first scene is level 1.
-        state.SetLabel(first && first->layer() ? first->layer()->kind() : "none");
+        state.SetLabel(first && first->layer() ? first->layer()->className() : "none");
         for (auto _ : state) {
             auto scene = buildScene(ScreenId::MainMenu);
             benchmark::DoNotOptimize(scene.get());

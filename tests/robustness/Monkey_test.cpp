@@ -37,13 +37,22 @@ long envNumber(const char* name, long fallback) {
 /// A store that outlives the games played on it: each launch gets a view of the same values.
 class SharedStore final : public KeyValueStore {
   public:
-    explicit SharedStore(MemoryStore& store) : store_(store) {}
-    std::int32_t getInteger(std::string_view key) const override { return store_.getInteger(key); }
-    void setInteger(std::string_view key, std::int32_t value) override { store_.setInteger(key, value); }
-    bool flush() override { return store_.flush(); }
-    std::map<std::string, std::int32_t> values() const override { return store_.values(); }
+    explicit SharedStore(MemoryStore& store) : KeyValueStore(snapshot(store)), store_(store) {}
+
+  protected:
+    bool commit(const Values& staged) override {
+        for (const auto& [key, value] : staged) {
+            store_.setInteger(key, value);
+        }
+        return store_.flush();
+    }
 
   private:
+    static Values snapshot(const MemoryStore& store) {
+        const auto values = store.values();
+        return Values(values.begin(), values.end());
+    }
+
     MemoryStore& store_;
 };
 

@@ -111,7 +111,7 @@ class Player {
     /// Whether the main menu, the house screen and the level map are in the game.
     bool hasMenus() const { return hasMenus_; }
     /// The running screen's class: "HelloWorld", "LevelScene1", "LevelScene2", "Level", or "none".
-    std::string screenKind() const { return sim_.screen() ? sim_.screen()->kind() : "none"; }
+    std::string screenKind() const { return sim_.screen() ? sim_.screen()->className() : "none"; }
 
     // --- commands ----------------------------------------------------------------------------------
 
