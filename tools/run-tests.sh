@@ -7,7 +7,6 @@ log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 
 export SDL_AUDIODRIVER=dummy
-export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
