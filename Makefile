@@ -3,6 +3,7 @@
 #   make test   installs what is missing, builds with AddressSanitizer and UBSan, runs every test
 
 JOBS ?= $(shell nproc)
+MAKEFLAGS += --no-print-directory
 CMAKE_BUILD = cmake --build --preset
 
 .PHONY: play test deps sim bench format check-format screenshots clean
