@@ -18,8 +18,6 @@ namespace hh::desktop {
 
 namespace {
 
-enum Phase { kBegan, kMoved, kEnded };
-
 constexpr const char* kTitle = "Hidden Home";
 
 SDL_Renderer* makeRenderer(SDL_Window* window) {
@@ -237,18 +235,18 @@ void WindowHost::handle(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
                 fingerDown_ = true;
-                touch(kBegan, event.button.x, event.button.y);
+                touch(TouchPhase::Began, event.button.x, event.button.y);
             }
             break;
         case SDL_MOUSEMOTION:
             if (fingerDown_) {
-                touch(kMoved, event.motion.x, event.motion.y);
+                touch(TouchPhase::Moved, event.motion.x, event.motion.y);
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT && fingerDown_) {
                 fingerDown_ = false;
-                touch(kEnded, event.button.x, event.button.y);
+                touch(TouchPhase::Ended, event.button.x, event.button.y);
             }
             break;
         case SDL_RENDER_TARGETS_RESET:
@@ -300,21 +298,9 @@ void WindowHost::handleKey(const SDL_KeyboardEvent& event) {
     }
 }
 
-void WindowHost::touch(int phase, int x, int y) {
+void WindowHost::touch(TouchPhase phase, int x, int y) {
     // SDL has already mapped the mouse to the logical size: these are the game's view coordinates.
-    const TouchSet touches{Touch{0, {static_cast<float>(x), static_cast<float>(y)}}};
-    SceneManager& scenes = engine_->scenes();
-    switch (phase) {
-        case kBegan:
-            scenes.touchesBegan(touches);
-            break;
-        case kMoved:
-            scenes.touchesMoved(touches);
-            break;
-        default:
-            scenes.touchesEnded(touches);
-            break;
-    }
+    engine_->scenes().touches(phase, {Touch{0, {static_cast<float>(x), static_cast<float>(y)}}});
 }
 
 void WindowHost::toBackground() {

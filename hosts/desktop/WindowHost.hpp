@@ -54,7 +54,7 @@ class WindowHost {
     void handle(const SDL_Event& event);
     void handleWindow(const SDL_WindowEvent& event);
     void handleKey(const SDL_KeyboardEvent& event);
-    void touch(int phase, int x, int y);
+    void touch(TouchPhase phase, int x, int y);
     void toBackground();
     void toForeground();
     void drawFrame(Renderer& renderer);

@@ -190,22 +190,12 @@ void PhoneHost::touch(TouchPhase phase, int pointerId, float x, float y) {
     SceneManager& scenes = engine_->scenes();
     const Size size = scenes.windowSize();
     const TouchSet touches{Touch{pointerId, {x, y}}};
-    switch (phase) {
-        case TouchPhase::Began:
-            if (x < 0.0f || y < 0.0f || x > size.width || y > size.height) {
-                note(format("a touch at (%.1f, %.1f), outside the %.0f x %.0f surface: ignored", x, y,
-                            size.width, size.height));
-                return;
-            }
-            scenes.touchesBegan(touches);
-            break;
-        case TouchPhase::Moved:
-            scenes.touchesMoved(touches);
-            break;
-        case TouchPhase::Ended:
-            scenes.touchesEnded(touches);
-            break;
+    if (phase == TouchPhase::Began && (x < 0.0f || y < 0.0f || x > size.width || y > size.height)) {
+        note(format("a touch at (%.1f, %.1f), outside the %.0f x %.0f surface: ignored", x, y, size.width,
+                    size.height));
+        return;
     }
+    scenes.touches(phase, touches);
 }
 
 void PhoneHost::keyDown(int keyCode) {

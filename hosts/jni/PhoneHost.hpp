@@ -15,7 +15,7 @@
 
 namespace hh::phone {
 
-enum class TouchPhase { Began, Moved, Ended };
+using hh::TouchPhase;
 
 /// What the host hands back to the platform.
 struct PlatformHooks {

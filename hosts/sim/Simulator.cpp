@@ -17,9 +17,7 @@
 
 namespace hh::sim {
 
-namespace {
-enum Phase { kBegan, kMoved, kEnded };
-}
+namespace {}
 
 std::string screenName(const Layer* screen) {
     if (!screen) {
@@ -91,21 +89,10 @@ Level* Simulator::level() const {
     return dynamic_cast<Level*>(screen());
 }
 
-void Simulator::touch(int phase, float x, float y) {
+void Simulator::touch(TouchPhase phase, float x, float y) {
     SceneManager& scenes = engine_->scenes();
     // Script points are drawing points; the scene manager takes view points, as a device sends them.
-    const TouchSet touches{Touch{0, {x, scenes.windowSize().height - y}}};
-    switch (phase) {
-        case kBegan:
-            scenes.touchesBegan(touches);
-            break;
-        case kMoved:
-            scenes.touchesMoved(touches);
-            break;
-        default:
-            scenes.touchesEnded(touches);
-            break;
-    }
+    scenes.touches(phase, {Touch{0, {x, scenes.windowSize().height - y}}});
 }
 
 void Simulator::tap(float x, float y) {
@@ -113,13 +100,13 @@ void Simulator::tap(float x, float y) {
     up(x, y);
 }
 void Simulator::down(float x, float y) {
-    touch(kBegan, x, y);
+    touch(TouchPhase::Began, x, y);
 }
 void Simulator::move(float x, float y) {
-    touch(kMoved, x, y);
+    touch(TouchPhase::Moved, x, y);
 }
 void Simulator::up(float x, float y) {
-    touch(kEnded, x, y);
+    touch(TouchPhase::Ended, x, y);
 }
 
 void Simulator::frame() {

@@ -85,7 +85,7 @@ class Simulator {
 
   private:
     void event(const std::string& text) const;
-    void touch(int phase, float x, float y);
+    void touch(TouchPhase phase, float x, float y);
 
     SimOptions options_;
     RecordingAudio* audio_ = nullptr;  // owned by the engine

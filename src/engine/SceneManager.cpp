@@ -148,6 +148,20 @@ void SceneManager::toLayers(const F& fn) {
     }
 }
 
+void SceneManager::touches(TouchPhase phase, const TouchSet& touches) {
+    switch (phase) {
+        case TouchPhase::Began:
+            touchesBegan(touches);
+            break;
+        case TouchPhase::Moved:
+            touchesMoved(touches);
+            break;
+        case TouchPhase::Ended:
+            touchesEnded(touches);
+            break;
+    }
+}
+
 void SceneManager::touchesBegan(const TouchSet& touches) {
     if (fade_ || !running_) {
         return;

@@ -69,6 +69,8 @@ class SceneManager {
 
     // --- input -----------------------------------------------------------------------------------
 
+    /// Routes `touches` in `phase` to the phase's call below: what a host calls for every event.
+    void touches(TouchPhase phase, const TouchSet& touches);
     void touchesBegan(const TouchSet& touches);
     void touchesMoved(const TouchSet& touches);
     void touchesEnded(const TouchSet& touches);

@@ -14,4 +14,7 @@ struct Touch {
 
 using TouchSet = std::vector<Touch>;
 
+/// The three phases of a touch.
+enum class TouchPhase { Began, Moved, Ended };
+
 }  // namespace hh
