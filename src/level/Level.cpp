@@ -201,8 +201,8 @@ void Level::levelComplt() {
     if (foundCount_ != kObjectsPerLevel) {
         return;
     }
-    popupBackdrop_ = addBackdrop();
-    popupBox_ = addSprite("Complet_Box.png", design(497, 419));
+    popup_.backdrop = addBackdrop();
+    popup_.box = addSprite("Complet_Box.png", design(497, 419));
     completionCoinLabel_ = addLabel("+20", 40, design(579, 470));
     completionCoinLabel_->setColor({255, 255, 255});
     completionCoinLabel_->setFontSize(50);
@@ -217,7 +217,7 @@ void Level::levelComplt() {
     auto reload = button("Complet_Reload.png", 383, 215, [this] { continuecomplted(); });
     nextItem_ = next.get();
     reloadItem_ = reload.get();
-    popupMenu_ = addMenu(buttons(std::move(next), std::move(reload)));
+    popup_.menu = addMenu(buttons(std::move(next), std::move(reload)));
     if (definition_.completedLevelValue) {
         COMPLTEDLEVEL = *definition_.completedLevelValue;
         saveInteger(keys::kDefaultLevel, COMPLTEDLEVEL);
@@ -251,19 +251,13 @@ void Level::openBackPopup() {
     auto no = button("Back_No.png", 661, 310, [this] { clickedResumePopup(); });
     popupYesItem_ = yes.get();
     popupItem_ = no.get();
-    const Popup popup = openPopup("Back_Box.png", {525, 446}, buttons(std::move(yes), std::move(no)));
-    popupBackdrop_ = popup.backdrop;
-    popupBox_ = popup.box;
-    popupMenu_ = popup.menu;
+    popup_ = openPopup("Back_Box.png", {525, 446}, buttons(std::move(yes), std::move(no)));
 }
 
 void Level::openPausePopup() {
     auto play = button("Play.png", 492, 288, [this] { clickedContinue(); });
     popupItem_ = play.get();
-    const Popup popup = openPopup("Pause_Box.png", {476, 383}, buttons(std::move(play)));
-    popupBackdrop_ = popup.backdrop;
-    popupBox_ = popup.box;
-    popupMenu_ = popup.menu;
+    popup_ = openPopup("Pause_Box.png", {476, 383}, buttons(std::move(play)));
 }
 
 void Level::clickedHomePopup() {
@@ -272,12 +266,12 @@ void Level::clickedHomePopup() {
 
 void Level::clickedResumePopup() {
     Engine::current().scenes().resume();
-    closePopup({popupMenu_, popupBox_, popupBackdrop_});
+    closePopup({popup_.menu, popup_.box, popup_.backdrop});
 }
 
 void Level::clickedContinue() {
     Engine::current().scenes().resume();
-    closePopup({popupBackdrop_, popupBox_, popupMenu_});
+    closePopup({popup_.backdrop, popup_.box, popup_.menu});
 }
 
 void Level::onBackKey() {
@@ -295,12 +289,10 @@ void Level::leave(ScreenId to, float fadeSeconds, int level) {
 // --- the finale after the last level ---------------------------------------------------------------
 
 void Level::openFinale() {
-    popupBackdrop_ = addBackdrop();
-    popupBox_ = addSprite("End_Box.png", design(497, 419));
+    // A popup that is never closed, over the completion box; this layer's touches are already off.
     auto skip = button("End_Skip.png", 515, 285, [this] { cmplte(); });
     nextItem_ = skip.get();
-    popupMenu_ = addMenu(buttons(std::move(skip)));
-    setTouchEnabled(false);
+    popup_ = openPopup("End_Box.png", {497, 419}, buttons(std::move(skip)));
 }
 
 void Level::cmplte() {

@@ -66,7 +66,7 @@ class Level final : public Screen {
     const Label* coinLabel() const { return coinLabel_; }
     const Label* completionCoinLabel() const { return completionCoinLabel_; }
     const Label* completionTimeLabel() const { return completionTimeLabel_; }
-    Popup lastPopup() const { return {popupBackdrop_, popupBox_, popupMenu_}; }
+    Popup lastPopup() const { return popup_; }
 
   private:
     void findObject(int index);
@@ -96,9 +96,7 @@ class Level final : public Screen {
     ImageButton* popupItem_ = nullptr;
     Label* completionCoinLabel_ = nullptr;
     Label* completionTimeLabel_ = nullptr;
-    Sprite* popupBackdrop_ = nullptr;
-    Sprite* popupBox_ = nullptr;
-    Menu* popupMenu_ = nullptr;
+    Popup popup_;  ///< the backdrop, box and menu of the popup opened last
     ImageButton* popupYesItem_ = nullptr;
     ImageButton* nextItem_ = nullptr;
     ImageButton* reloadItem_ = nullptr;

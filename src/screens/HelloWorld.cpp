@@ -94,10 +94,7 @@ void HelloWorld::Sound_Clicked() {
 void HelloWorld::newGame() {
     auto skip = button("Start_Skip.png", 493, 168, [this] { cmplte(); });
     popupButton_ = skip.get();
-    const Popup popup = openPopup("Start_Box.png", {497, 419}, buttons(std::move(skip)));
-    popupBackdrop_ = popup.backdrop;
-    popupBox_ = popup.box;
-    popupMenu_ = popup.menu;
+    popup_ = openPopup("Start_Box.png", {497, 419}, buttons(std::move(skip)));
 }
 
 void HelloWorld::cmplte() {

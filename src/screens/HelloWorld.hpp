@@ -45,7 +45,7 @@ class HelloWorld final : public Screen {
     const Sprite* title() const { return title_; }
     const Sprite* playButton() const { return playButton_; }
     const Sprite* soundButton() const { return soundButton_; }
-    Popup startPopup() const { return {popupBackdrop_, popupBox_, popupMenu_}; }
+    Popup startPopup() const { return popup_; }
 
   private:
     /// Moves `node` to design point (x, y) over 1.5 s through the elastic ease.
@@ -55,9 +55,7 @@ class HelloWorld final : public Screen {
     Sprite* title_ = nullptr;
     Sprite* playButton_ = nullptr;
     Sprite* soundButton_ = nullptr;
-    Sprite* popupBackdrop_ = nullptr;
-    Sprite* popupBox_ = nullptr;
-    Menu* popupMenu_ = nullptr;
+    Popup popup_;  ///< the backdrop, box and menu of the popup opened last
     ImageButton* popupButton_ = nullptr;
 };
 

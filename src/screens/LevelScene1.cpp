@@ -172,14 +172,11 @@ void LevelScene1::click_sound() {
 void LevelScene1::popup() {
     auto close = button("Earn_Skip.png", 499, 214, [this] { skip(); });
     popupButton_ = close.get();
-    const Popup opened = openPopup("Earn_Box.png", {497, 419}, buttons(std::move(close)));
-    popupBackdrop_ = opened.backdrop;
-    popupBox_ = opened.box;
-    popupMenu_ = opened.menu;
+    popup_ = openPopup("Earn_Box.png", {497, 419}, buttons(std::move(close)));
 }
 
 void LevelScene1::skip() {
-    closePopup({popupBackdrop_, popupBox_, popupMenu_});
+    closePopup({popup_.backdrop, popup_.box, popup_.menu});
 }
 
 void LevelScene1::onBackKey() {

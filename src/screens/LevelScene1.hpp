@@ -68,7 +68,7 @@ class LevelScene1 final : public Screen {
     const Sprite* coinBoard() const { return coinBoard_; }
     const Sprite* background() const { return background_; }
     const Label* coinLabel() const { return coinLabel_; }
-    Popup coinsPopup() const { return {popupBackdrop_, popupBox_, popupMenu_}; }
+    Popup coinsPopup() const { return popup_; }
 
   private:
     static std::size_t index(int item) { return static_cast<std::size_t>(item - 1); }
@@ -87,9 +87,7 @@ class LevelScene1 final : public Screen {
     std::array<Sprite*, kHouseItems> pictures_{};
     std::array<Sprite*, kHouseItems> buyButtons_{};
     std::array<Sprite*, kHouseItems> captions_{};
-    Sprite* popupBackdrop_ = nullptr;
-    Sprite* popupBox_ = nullptr;
-    Menu* popupMenu_ = nullptr;
+    Popup popup_;  ///< the backdrop, box and menu of the popup opened last
     ImageButton* popupButton_ = nullptr;
 };
 
