@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/Renderer.hpp"
+#include "engine/backends/FolderAssets.hpp"
 #include "engine/backends/MemoryStore.hpp"
 
 namespace hh {
@@ -30,12 +31,18 @@ static std::unique_ptr<T> makeService(const EngineConfig::Maker<T>& maker, Log& 
 Engine::Engine(EngineConfig config)
     : assetsDir_(std::move(config.assetsDir)),
       log_(std::move(config.logSink)),
+      assets_(makeService(config.assets, log_, [this] { return std::make_unique<FolderAssets>(assetsDir_); })),
       store_(makeService(config.store, log_, [this] { return std::make_unique<MemoryStore>(&log_); })),
       audio_(makeService(config.audio, log_, [] { return std::make_unique<Audio>(); })),
       text_(makeService(config.text, log_, [] { return std::make_unique<RoughTextMeasurer>(); })),
-      textures_(assetsDir_, log_),
+      textures_(*assets_, log_),
       scenes_(std::make_unique<SceneManager>(scheduler_, actions_)) {
     assert(!currentEngine && "one engine at a time");
+    textures_.setDropListener([this](std::uint64_t id) {
+        if (renderer_) {
+            renderer_->dropTexture(id);
+        }
+    });
     currentEngine = this;
 }
 

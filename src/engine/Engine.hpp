@@ -9,6 +9,7 @@
 
 #include "engine/ActionManager.hpp"
 #include "engine/Application.hpp"
+#include "engine/AssetSource.hpp"
 #include "engine/Audio.hpp"
 #include "engine/KeyValueStore.hpp"
 #include "engine/Log.hpp"
@@ -24,7 +25,8 @@ class Renderer;
 
 /// What a host hands to a new engine: the asset folder and a maker for each service it has a
 /// backend for. Each maker gets the engine's log. A missing maker (or one that gives nothing) gets
-/// the quiet default: an in-memory store, silent audio, the rough text measure.
+/// the quiet default: assets from `assetsDir`, an in-memory store, silent audio, the rough text
+/// measure.
 struct EngineConfig {
     template <class T>
     using Maker = std::function<std::unique_ptr<T>(Log& log)>;
@@ -33,6 +35,7 @@ struct EngineConfig {
     /// Where the log's lines go from the start, so that what the services say while they are made
     /// (a store moved aside, no sound device) reaches the host too.
     Log::Sink logSink;
+    Maker<AssetSource> assets;
     Maker<KeyValueStore> store;
     Maker<Audio> audio;
     Maker<TextMeasurer> text;
@@ -52,6 +55,7 @@ class Engine {
     static Engine* currentOrNull();
 
     SceneManager& scenes() { return *scenes_; }
+    AssetSource& assets() { return *assets_; }
     Scheduler& scheduler() { return scheduler_; }
     ActionManager& actions() { return actions_; }
     TextureCache& textures() { return textures_; }
@@ -81,6 +85,7 @@ class Engine {
     std::string assetsDir_;
     Log log_;
     Platform platform_;
+    std::unique_ptr<AssetSource> assets_;
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<TextMeasurer> text_;

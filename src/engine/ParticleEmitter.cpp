@@ -1,8 +1,6 @@
 #include "engine/ParticleEmitter.hpp"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/Engine.hpp"
 #include "engine/Renderer.hpp"
@@ -12,11 +10,8 @@ namespace hh {
 std::unique_ptr<ParticleEmitter> ParticleEmitter::create(std::string_view file) {
     Engine& engine = Engine::current();
     std::optional<ParticleSettings> settings;
-    std::ifstream in(engine.assetPath(file), std::ios::binary);
-    if (in) {
-        std::ostringstream text;
-        text << in.rdbuf();
-        settings = parseParticleSettings(text.str());
+    if (const auto bytes = engine.assets().read(file)) {
+        settings = parseParticleSettings(std::string(bytes->begin(), bytes->end()));
     }
     if (!settings) {
         engine.log().debug("missing particle file: %s", std::string(file).c_str());

@@ -2,6 +2,7 @@
 // (origin bottom left, y up, window pixels); a backend flips them as its device needs.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/Geometry.hpp"
@@ -33,6 +34,9 @@ class Renderer {
     /// Drops every uploaded texture; they are uploaded again as they are drawn. Called when the
     /// graphics context was lost and made anew.
     virtual void reloadTextures() {}
+
+    /// The texture cache let go of the picture with this Texture::id: free its upload, if any.
+    virtual void dropTexture(std::uint64_t /*textureId*/) {}
 };
 
 /// Draws nothing: the renderer of tests and benchmarks that measure the engine alone.

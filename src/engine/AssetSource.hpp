@@ -1,0 +1,33 @@
+// Where the game's files come from: pictures, particle files and fonts are read by file name
+// through one source, a folder on the desktop and in the simulator, the app package on the phone.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hh {
+
+class AssetSource {
+  public:
+    /// The largest file a source hands out; a larger one is refused, so a broken pack cannot make
+    /// the game allocate without bound.
+    static constexpr std::size_t kMaxBytes = std::size_t{64} << 20;
+
+    virtual ~AssetSource() = default;
+
+    /// The bytes of the asset `name` (a file name as the game names it, for example "Home.png" or
+    /// "fonts/Arial.ttf"), or nullopt when it is missing, unreadable or larger than kMaxBytes. A
+    /// source writes no log line itself: on nullopt it puts the reason in `why` (when given), and
+    /// the caller writes one line naming the file.
+    virtual std::optional<std::vector<std::uint8_t>> read(std::string_view name, std::string* why = nullptr) = 0;
+};
+
+}  // namespace hh
+
+// Why bytes and not paths: the phone keeps its assets inside the app package, where there is no
+// path to open, so every reader of the engine decodes from memory. Refusing names that climb out of
+// the pack ("../") is each source's job, since only it knows what lies outside.
