@@ -372,12 +372,12 @@ Size TextRasterizer::measure(const std::string& text, const TextStyle& style) {
 }
 
 TextBitmap TextRasterizer::render(const std::string& text, const TextStyle& style) {
-    ++renders_;
     TextBitmap bitmap;
     const LoadedFont* font = text.empty() ? nullptr : impl_->font(style.font);
     if (!font) {
         return bitmap;
     }
+    ++renders_;
     const LineLayout line = Impl::layout(*font, text, pixelSize(style.size));
     if (line.width <= 0 || line.height <= 0) {
         return bitmap;

@@ -56,7 +56,8 @@ class TextRasterizer final : public TextMeasurer {
     /// round alike share a bitmap.
     static int pixelSize(float size);
 
-    /// Bitmaps made since construction (for tests and the benchmarks).
+    /// Bitmaps made since construction, empty text and text without a font aside (for tests and the
+    /// benchmarks).
     long renders() const { return renders_; }
 
   private:
