@@ -106,6 +106,9 @@ void Simulator::up(float x, float y) {
 void Simulator::frame() {
     ++frames_;
     engine_->scenes().tick(1.0 / kFramesPerSecond);
+    if (options_.afterFrame) {
+        options_.afterFrame();
+    }
 }
 
 void Simulator::wait(double seconds) {

@@ -30,6 +30,8 @@ struct SimOptions {
     std::function<void(std::string_view line)> events;
     /// Makes the store (for tests that hand in a failing one); overrides storePath.
     EngineConfig::Maker<KeyValueStore> makeStore;
+    /// Called after every frame's tick (the benchmarks draw each frame with it); unset, nothing is.
+    std::function<void()> afterFrame;
 };
 
 class Simulator {
