@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "shell/Launch.hpp"
+#include "app/Launch.hpp"
 
 namespace hh::desktop {
 

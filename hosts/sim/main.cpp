@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/Launch.hpp"
+#include "app/Launch.hpp"
 #include "sim/Simulator.hpp"
 
 namespace {

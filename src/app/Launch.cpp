@@ -1,8 +1,8 @@
-#include "shell/Launch.hpp"
+#include "app/Launch.hpp"
 
 #include <charconv>
 
-#include "shell/EntryPoints.hpp"
+#include "app/EntryPoints.hpp"
 #include "shell/Moves.hpp"
 #include "state/Globals.hpp"
 
