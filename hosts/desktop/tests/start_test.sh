@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop game starts in a window on a virtual X display, with the machine's own sound (no
 # driver forced), draws its first frames and quits cleanly when asked; nothing of the sound library
-# reaches the terminal, and without a sound card the game's log says it runs silent.
+# reaches the terminal, and without a sound card the game's log says it runs silent. Every picture
+# of the first screen is found.
 #
 #   start_test.sh HIDDEN_HOME_BINARY [OPTION ...]
 #
@@ -64,6 +65,9 @@ GAME_PID=
 
 if grep -h "^ALSA lib" "$WORK/out.txt" "$WORK/err.txt"; then
     fail "the sound library wrote to the terminal"
+fi
+if grep -h "missing picture" "$WORK/out.txt"; then
+    fail "pictures are missing from the asset pack"
 fi
 if ! compgen -G "/dev/snd/pcm*" >/dev/null; then
     grep -q "no sound device.*the game runs silent" "$WORK/out.txt" || fail "no line saying the game runs silent"
