@@ -46,16 +46,21 @@ inline LevelLayout levelLayout(int level) {
     return layout;
 }
 
+/// "03" for 3, "10" for 10: a leading zero below ten.
+inline std::string twoDigits(int n) {
+    std::string digits = n < 10 ? "0" : "";
+    digits += std::to_string(n);
+    return digits;
+}
+
 /// "Level-7_Object03.png" for level 7, object 3 (index 1 to 10, always two digits).
 inline std::string objectPictureName(int level, int index) {
-    const std::string two = (index < 10 ? "0" : "") + std::to_string(index);
-    return "Level-" + std::to_string(level) + "_Object" + two + ".png";
+    return "Level-" + std::to_string(level) + "_Object" + twoDigits(index) + ".png";
 }
 
 /// "Level-12_Thumb10.png" for level 12, thumbnail 10.
 inline std::string thumbnailPictureName(int level, int index) {
-    const std::string two = (index < 10 ? "0" : "") + std::to_string(index);
-    return "Level-" + std::to_string(level) + "_Thumb" + two + ".png";
+    return "Level-" + std::to_string(level) + "_Thumb" + twoDigits(index) + ".png";
 }
 
 }  // namespace hh::tools

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of deps/debian-packages.txt that this machine lacks.
+# Installs the Debian packages of deps/debian-packages.txt that this machine lacks. Prints one line
+# naming them; apt's and dpkg's own output goes to a log file, shown only when the install fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,6 +20,16 @@ sudo=""
 if [ "$(id -u)" -ne 0 ]; then
     sudo="sudo"
 fi
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ -n "$sudo" ]; then
+    sudo -v  # asks for the password here, before the output goes to the log
+fi
+mkdir -p build
+log="build/install-deps.log"
+echo "Installing ${#missing[@]} Debian packages (log in $log): ${missing[*]}"
+if ! { $sudo apt-get update &&
+       DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"; } \
+       >"$log" 2>&1 </dev/null; then
+    cat "$log" >&2
+    echo "Installing the packages failed; the output above is also in $log." >&2
+    exit 1
+fi

@@ -1283,10 +1283,6 @@ void writeMp3(PackWriter& pack, const std::string& name, const std::vector<doubl
 
 // ---- all of it ----------------------------------------------------------------------------------
 
-std::string two(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
 void writePictures(PackWriter& pack) {
     // Backgrounds.
     for (int level = 1; level <= kLevelCount; ++level) {
@@ -1383,7 +1379,7 @@ void writePictures(PackWriter& pack) {
     for (int level = 1; level <= kLevelCount; ++level) {
         const std::string plain = "L-2_Level-" + std::to_string(level) + ".png";
         pack.picture(plain, levelButton(plain, level, false));
-        const std::string done = "L-2_Level-right-" + two(level) + ".png";
+        const std::string done = "L-2_Level-right-" + twoDigits(level) + ".png";
         pack.picture(done, levelButton(done, level, true));
     }
 

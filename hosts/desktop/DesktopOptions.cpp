@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "shell/Launch.hpp"
+#include "app/Launch.hpp"
 
 namespace hh::desktop {
 
@@ -17,11 +17,13 @@ std::string usageText() {
            "                  later scales the picture\n"
            "  --store PATH    the save file (default $XDG_DATA_HOME/hidden-home/store.db, or\n"
            "                  ~/.local/share/hidden-home/store.db)\n"
-           "  --assets DIR    the pictures, particle files and sounds (default: the build's assets\n"
+           "  --assets DIR    the pictures, particle files and sounds (default: the installed pack,\n"
+           "                  ../share/hidden-home beside the program, else the build's assets\n"
            "                  folder, else ./assets)\n"
            "  --ad-unit ID    the advertising unit identifier the levels hand to the platform\n"
            "  --log           print the debug log to the terminal\n"
            "  --stats         on exit, write a frame-time summary to the log and the terminal\n"
+           "  --version       print the game's version\n"
            "  -h, --help      show this text\n"
            "\n"
            "keys for developers:\n"
@@ -47,6 +49,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const D
         };
         if (arg == "-h" || arg == "--help") {
             result.help = true;
+            return result;
+        } else if (arg == "--version") {
+            result.version = true;
             return result;
         } else if (arg == "--log") {
             options.log = true;
@@ -91,14 +96,6 @@ std::string defaultStorePath(const Environment& env, const std::string& accountH
         return "hidden-home-store.db";
     }
     return (std::filesystem::path(base) / ".local/share" / file).string();
-}
-
-std::string defaultAssetsDir(const std::string& built) {
-    std::error_code ignored;
-    if (!built.empty() && std::filesystem::is_directory(built, ignored)) {
-        return built;
-    }
-    return "assets";
 }
 
 }  // namespace hh::desktop

@@ -29,6 +29,7 @@ struct DesktopOptions {
 struct ParsedCommandLine {
     std::optional<DesktopOptions> options;
     bool help = false;
+    bool version = false;
     std::string error;  ///< non-empty when the command line cannot be used
 };
 
@@ -47,10 +48,6 @@ using Environment = std::function<const char*(const char* name)>;
 /// `accountHome` (the user's home from the account database) standing in for an unset HOME. When
 /// there is no home at all, "hidden-home-store.db" in the current folder.
 std::string defaultStorePath(const Environment& env, const std::string& accountHome);
-
-/// The asset folder unless --assets says otherwise: `built` (the build's own folder) when it is a
-/// folder, else "assets" in the current folder.
-std::string defaultAssetsDir(const std::string& built);
 
 }  // namespace hh::desktop
 

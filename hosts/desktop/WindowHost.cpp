@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/EntryPoints.hpp"
+#include "app/Launch.hpp"
 #include "engine/backends/SdlAudio.hpp"
 #include "engine/backends/SdlCanvas.hpp"
 #include "engine/backends/SdlRenderer.hpp"
 #include "engine/backends/SqliteStore.hpp"
-#include "shell/EntryPoints.hpp"
-#include "shell/Launch.hpp"
 #include "shell/Settings.hpp"
 
 namespace hh::desktop {

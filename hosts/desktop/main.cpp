@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Launch.hpp"
 #include "desktop/DesktopOptions.hpp"
 #include "desktop/WindowHost.hpp"
 
@@ -39,12 +40,17 @@ int main(int argc, char** argv) {
     using namespace hh::desktop;
     DesktopOptions defaults;
     defaults.storePath = defaultStorePath([](const char* name) { return std::getenv(name); }, accountHome());
-    defaults.assetsDir = defaultAssetsDir(HH_DEFAULT_ASSETS_DIR);
+    defaults.assetsDir =
+        hh::defaultAssetsDir(hh::besideProgram(HH_INSTALLED_ASSETS_DIR), HH_DEFAULT_ASSETS_DIR);
 
     const ParsedCommandLine parsed =
         parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), defaults);
     if (parsed.help) {
         std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.version) {
+        std::puts("hidden-home " HH_VERSION);
         return 0;
     }
     if (!parsed.options) {

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <string>
 
+#include "app/EntryPoints.hpp"
 #include "engine/Engine.hpp"
 #include "jni/JniBridge.hpp"
 #include "jni/Utf16.hpp"
-#include "shell/EntryPoints.hpp"
 
 #ifdef __ANDROID__
 #include <android/log.h>

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/EntryPoints.hpp"
+#include "app/Launch.hpp"
 #include "engine/Format.hpp"
 #include "engine/backends/SqliteStore.hpp"
 #include "level/Level.hpp"
-#include "shell/EntryPoints.hpp"
-#include "shell/Launch.hpp"
 #include "shell/Settings.hpp"
 #include "state/Globals.hpp"
 

@@ -4,6 +4,7 @@
 #include <istream>
 #include <ostream>
 
+#include "app/Launch.hpp"
 #include "engine/Format.hpp"
 #include "engine/Label.hpp"
 #include "engine/ParticleEmitter.hpp"
@@ -11,7 +12,6 @@
 #include "engine/backends/SdlCanvas.hpp"
 #include "engine/backends/SqliteStore.hpp"
 #include "level/Level.hpp"
-#include "shell/Launch.hpp"
 #include "state/Globals.hpp"
 
 namespace hh::sim {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/Launch.hpp"
+#include "app/Launch.hpp"
 #include "sim/Simulator.hpp"
 
 namespace {
@@ -15,7 +15,8 @@ namespace {
 int usage(const char* message) {
     std::cerr << "hidden-home-sim: " << message << "\n"
               << "usage: hidden-home-sim [--size WxH] [--store PATH] [--assets DIR] SCRIPT\n"
-              << "       SCRIPT is a file, or - for standard input\n";
+              << "       SCRIPT is a file, or - for standard input\n"
+              << "       hidden-home-sim --version prints the version\n";
     return 2;
 }
 
@@ -23,6 +24,8 @@ int usage(const char* message) {
 
 int main(int argc, char** argv) {
     hh::sim::SimOptions options;
+    options.assetsDir =
+        hh::defaultAssetsDir(hh::besideProgram(HH_INSTALLED_ASSETS_DIR), HH_DEFAULT_ASSETS_DIR);
     std::string scriptPath;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -46,6 +49,9 @@ int main(int argc, char** argv) {
                 return usage("--assets takes a folder");
             }
             options.assetsDir = v;
+        } else if (arg == "--version") {
+            std::cout << "hidden-home-sim " HH_VERSION "\n";
+            return 0;
         } else if (arg == "-h" || arg == "--help") {
             usage("runs the game from a script");
             return 0;

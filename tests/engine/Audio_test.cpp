@@ -111,7 +111,12 @@ TEST_F(RecordingAudioTest, EveryCallIsKeptAndHeardAsTheGameMadeItEvenWhenItChang
     ASSERT_EQ(&engine->audio(), audio);
     std::vector<std::string> heard;
     audio->setListener([&](std::string_view c, std::string_view file) {
-        heard.push_back(std::string(c) + (file.empty() ? "" : " " + std::string(file)));
+        std::string line(c);
+        if (!file.empty()) {
+            line += ' ';
+            line += file;
+        }
+        heard.push_back(line);
     });
     Audio& a = engine->audio();
     a.resumeMusic();  // nothing to resume: still a call the game made

@@ -76,7 +76,8 @@ TEST_P(HintTap, GivesAHintOnlyOnceTheMeterIsFull) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seconds, HintTap,
-                         ::testing::Values(std::pair{27, false}, std::pair{28, true}, std::pair{40, true}));
+                         ::testing::Values(std::pair{27, false}, std::pair{28, true}, std::pair{40, true}),
+                         [](const auto& test) { return "After" + std::to_string(test.param.first) + "s"; });
 
 TEST(HintMeter, HintMarksTheLowestHiddenObjectAndTheMeterStaysFullUntilTwoSeconds) {
     LevelGame game;

@@ -210,6 +210,11 @@ TEST(Completion, ReloadStartsTheSameLevelAnewAndTheCoinsStayEarned) {
 
 // --- level 5 keeps its taps and pulses its next button ------------------------------------------------
 
+/// "Level4" for level 4.
+std::string levelName(const ::testing::TestParamInfo<int>& test) {
+    return "Level" + std::to_string(test.param);
+}
+
 class OpenBox : public ::testing::TestWithParam<int> {};
 
 TEST_P(OpenBox, OnlyLevelFiveTakesTapsUnderTheBox) {
@@ -260,7 +265,7 @@ TEST_P(OpenBox, OnlyLevelFivesNextButtonClicksAndPulses) {
     EXPECT_EQ(game.sim().dump()["screen"], "LevelScene2");
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, OpenBox, ::testing::Values(4, 5));
+INSTANTIATE_TEST_SUITE_P(Levels, OpenBox, ::testing::Values(4, 5), levelName);
 
 TEST(Completion, LeavingLevelFiveWhilePausedDoesNotFreezeTheNextScreen) {
     // Level 5's box keeps the pause button live, and the box's buttons stay live under the pause
@@ -365,7 +370,7 @@ TEST_P(EveryLevel, PlaysThroughAndSavesItsOwnKeys) {
     EXPECT_EQ(game.clicks(), n == 5 ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(1, kLevelCount + 1));
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(1, kLevelCount + 1), levelName);
 
 }  // namespace
 }  // namespace hh::test

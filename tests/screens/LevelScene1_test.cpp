@@ -101,7 +101,11 @@ TEST_P(HouseBoundaryTest, BuysWithAtLeastThePriceElseOpensTheCoinsPopup) {
 
 INSTANTIATE_TEST_SUITE_P(Prices, HouseBoundaryTest,
                          ::testing::Values(Boundary{649, 1, false}, Boundary{650, 1, true},
-                                           Boundary{549, 5, false}, Boundary{550, 5, true}));
+                                           Boundary{549, 5, false}, Boundary{550, 5, true}),
+                         [](const auto& test) {
+                             return "Item" + std::to_string(test.param.item) + "With" +
+                                    std::to_string(test.param.balance) + "Coins";
+                         });
 
 TEST_F(HouseTest, TwelveHundredCoinsBuyItemsTwoAndThreeThenTheCoinsPopupOpens) {
     start({{"get_Money", 1200}});

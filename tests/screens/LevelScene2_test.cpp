@@ -46,7 +46,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PictureCase{1, 1000, "L-2_Level-right-01.png"}, PictureCase{1, 999, "L-2_Level-1.png"},
                       PictureCase{1, 1, "L-2_Level-1.png"}, PictureCase{9, 1000, "L-2_Level-right-09.png"},
                       PictureCase{10, 0, "L-2_Level-10.png"}, PictureCase{15, 1000, "L-2_Level-right-15.png"},
-                      PictureCase{15, -1000, "L-2_Level-15.png"}));
+                      PictureCase{15, -1000, "L-2_Level-15.png"}),
+    [](const auto& test) {
+        const std::int32_t state = test.param.state;
+        return "Level" + std::to_string(test.param.level) + "At" + (state < 0 ? "Minus" : "") +
+               std::to_string(state < 0 ? -state : state);
+    });
 
 TEST(LevelMap, DrawsThreadsAndButtonsRowByRowWithTheEffectOnTop) {
     Simulator sim;

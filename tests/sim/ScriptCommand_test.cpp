@@ -58,17 +58,26 @@ INSTANTIATE_TEST_SUITE_P(
 // --- lines that are nothing
 // ----------------------------------------------------------------------------------
 
-class ParseEmptyLine : public ::testing::TestWithParam<const char*> {};
+struct EmptyLine {
+    const char* name;
+    const char* line;
+};
+
+class ParseEmptyLine : public ::testing::TestWithParam<EmptyLine> {};
 
 TEST_P(ParseEmptyLine, GivesNoCommandAndNoError) {
-    const ParsedLine parsed = parseScriptLine(GetParam());
+    const ParsedLine parsed = parseScriptLine(GetParam().line);
     EXPECT_FALSE(parsed.command.has_value());
     EXPECT_EQ(parsed.error, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ParseEmptyLine,
-                         ::testing::Values("", "   ", "\t\r", "# a comment", "   # indented comment",
-                                           "#tap 1 2"));
+                         ::testing::Values(EmptyLine{"Empty", ""}, EmptyLine{"Spaces", "   "},
+                                           EmptyLine{"TabAndReturn", "\t\r"},
+                                           EmptyLine{"Comment", "# a comment"},
+                                           EmptyLine{"IndentedComment", "   # indented comment"},
+                                           EmptyLine{"CommentedOutTap", "#tap 1 2"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // --- malformed lines
 // --------------------------------------------------------------------------------------------

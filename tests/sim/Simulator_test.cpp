@@ -104,7 +104,8 @@ class SimProgram : public ::testing::Test {
         std::ofstream(in) << stdinText;
         std::string command = quote(HH_SIM_BINARY);
         for (const std::string& a : args) {
-            command += " " + quote(a);
+            command += ' ';
+            command += quote(a);
         }
         command += " <" + quote(in) + " >" + quote(out) + " 2>" + quote(err);
         const int raw = std::system(command.c_str());

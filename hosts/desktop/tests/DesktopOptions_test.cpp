@@ -44,6 +44,10 @@ TEST(DesktopCommandLine, HelpWinsOverWhatFollows) {
     const ParsedCommandLine p = parseCommandLine({"--log", "--help", "--bogus"}, defaults());
     EXPECT_TRUE(p.help);
     EXPECT_NE(usageText().find("--ad-unit ID"), std::string::npos);
+    const ParsedCommandLine v = parseCommandLine({"--log", "--version", "--bogus"}, defaults());
+    EXPECT_TRUE(v.version);
+    EXPECT_FALSE(v.options);
+    EXPECT_TRUE(v.error.empty());
 }
 
 TEST(DesktopCommandLine, UnusableCommandLinesSayWhy) {
@@ -91,12 +95,6 @@ TEST(DesktopStorePath, FollowsTheDataFolderRules) {
         };
         EXPECT_EQ(defaultStorePath(env, c.accountHome), c.expected);
     }
-}
-
-TEST(DesktopAssets, TheBuildsFolderWhenItExistsElseTheCurrentOne) {
-    EXPECT_EQ(defaultAssetsDir(HH_TEST_EXISTING_DIR), HH_TEST_EXISTING_DIR);
-    EXPECT_EQ(defaultAssetsDir("/no/such/folder/for/hidden-home"), "assets");
-    EXPECT_EQ(defaultAssetsDir(""), "assets");
 }
 
 }  // namespace

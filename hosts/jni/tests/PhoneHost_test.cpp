@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Launch.hpp"
+#include "app/Launch.hpp"
 #include "shell/Settings.hpp"
 #include "support/TempDir.hpp"
 

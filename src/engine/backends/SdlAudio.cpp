@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __linux__
+#include <dlfcn.h>
+#endif
+
 #include <filesystem>
 
 namespace hh {
@@ -10,6 +14,36 @@ namespace {
 
 bool deviceOpen = false;  // one SdlAudio at a time: the mixer's music and channels are process-wide
 
+#ifdef __linux__
+/// libasound's error handler type (snd_lib_error_handler_t).
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error,
+                                  const char* format, ...);
+
+void dropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+/// SDL's ALSA backend asks libasound for a device, and libasound writes each step that fails
+/// ("ALSA lib ... cannot find card '0'") straight to the terminal. With no sound card that is a
+/// screenful before the game's own line; SDL_GetError and Mix_GetError still say why the device is
+/// missing, and that is what the log shows. The library is looked up at run time, so a machine or
+/// an SDL without ALSA is no different.
+void quietSoundLibrary() {
+#ifdef __linux__
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_LAZY);  // kept open: it holds our handler
+        if (alsa == nullptr) {
+            return true;
+        }
+        using SetHandler = int (*)(AlsaErrorHandler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+            set(dropAlsaMessage);
+        }
+        return true;
+    }();
+    (void)done;
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<Audio> SdlAudio::open(const std::string& assetsDir, Log& log) {
@@ -17,6 +51,7 @@ std::unique_ptr<Audio> SdlAudio::open(const std::string& assetsDir, Log& log) {
         log.debug("audio: the sound device is already in use; this audio service runs silent");
         return std::make_unique<Audio>();
     }
+    quietSoundLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log.debug("audio: no sound device (%s); the game runs silent", SDL_GetError());
         return std::make_unique<Audio>();

@@ -1,9 +1,9 @@
-#include "shell/EntryPoints.hpp"
+#include "app/EntryPoints.hpp"
 
 #include <memory>
 
+#include "app/GameApp.hpp"
 #include "engine/Engine.hpp"
-#include "shell/GameApp.hpp"
 
 namespace hh {
 

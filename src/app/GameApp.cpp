@@ -1,4 +1,4 @@
-#include "shell/GameApp.hpp"
+#include "app/GameApp.hpp"
 
 #include "engine/Engine.hpp"
 #include "level/Level.hpp"

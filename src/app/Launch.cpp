@@ -1,8 +1,9 @@
-#include "shell/Launch.hpp"
+#include "app/Launch.hpp"
 
 #include <charconv>
+#include <filesystem>
 
-#include "shell/EntryPoints.hpp"
+#include "app/EntryPoints.hpp"
 #include "shell/Moves.hpp"
 #include "state/Globals.hpp"
 
@@ -47,6 +48,25 @@ std::optional<Size> parseWindowSize(std::string_view text) {
         return std::nullopt;
     }
     return Size{static_cast<float>(w), static_cast<float>(h)};
+}
+
+std::string besideProgram(const std::string& relative) {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || program.empty()) {
+        return "";
+    }
+    return (program.parent_path() / relative).lexically_normal().string();
+}
+
+std::string defaultAssetsDir(const std::string& installed, const std::string& built) {
+    std::error_code ignored;
+    for (const std::string& folder : {installed, built}) {
+        if (!folder.empty() && std::filesystem::is_directory(folder, ignored)) {
+            return folder;
+        }
+    }
+    return "assets";
 }
 
 }  // namespace hh

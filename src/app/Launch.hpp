@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/Engine.hpp"
@@ -30,6 +31,16 @@ std::optional<Size> parseWindowSize(std::string_view text);
 
 /// The largest window side parseWindowSize accepts.
 inline constexpr int kMaxWindowSide = 8192;
+
+/// `relative` taken from the folder of the running program ("../share/hidden-home" from
+/// /opt/hh/bin gives /opt/hh/share/hidden-home); empty when the system cannot say where it runs from.
+std::string besideProgram(const std::string& relative);
+
+/// The asset folder a command-line host uses unless --assets names one: `installed` (the pack an
+/// install puts beside the program, found from the program's own folder, so a moved install still
+/// finds it) when it is a folder, else `built` (the build's own folder) when it is one, else "assets"
+/// in the current folder.
+std::string defaultAssetsDir(const std::string& installed, const std::string& built);
 
 }  // namespace hh
 
