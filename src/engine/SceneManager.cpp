@@ -76,7 +76,9 @@ void SceneManager::tick(double dt) {
     if (paused_) {
         return;
     }
+    actions_.holdNew(true);
     scheduler_.tick(dt);
+    actions_.holdNew(false);
     applyPending();
     actions_.tick(static_cast<float>(dt));
     applyPending();

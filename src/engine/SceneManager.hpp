@@ -63,6 +63,12 @@ class SceneManager {
     bool ended() const { return ended_; }
 
     /// One frame of `dt` seconds: timed calls, then actions, then the fade.
+    ///
+    /// An action starts at the moment the call that made it runs. A timed call runs at the end of
+    /// the frame's interval (its due time has passed by then), so an action it starts takes its first
+    /// step in the next frame: at its start time it is in its start state, and it ends exactly its
+    /// duration later. An action started between frames (a touch, a key) takes its first step in
+    /// the frame that follows, by the whole of it: a pulse on a tap peaks 0.2 s after the tap.
     void tick(double dt);
     /// Draws the frame.
     void draw(Renderer& renderer) const;
