@@ -1,6 +1,7 @@
 // The one engine object: it owns every service, and game code reaches it through Engine::current().
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,6 +40,8 @@ struct EngineConfig {
     Maker<KeyValueStore> store;
     Maker<Audio> audio;
     Maker<TextMeasurer> text;
+    /// Decoded bytes of pictures no node shows that the texture cache may keep.
+    std::size_t textureBudget = TextureCache::kDefaultBudget;
 };
 
 class Engine {

@@ -51,6 +51,9 @@ class SceneManager {
 
     /// Called with every scene as it is handed over (the simulator prints them).
     void setSceneListener(std::function<void(const Scene&)> listener) { listener_ = std::move(listener); }
+    /// Called whenever a scene has been destroyed (the engine then lets go of pictures beyond the
+    /// texture budget).
+    void setSceneGoneListener(std::function<void()> listener) { gone_ = std::move(listener); }
 
     // --- time ------------------------------------------------------------------------------------
 
@@ -94,6 +97,7 @@ class SceneManager {
     void hand(std::unique_ptr<Scene> scene, float fadeSeconds);
     void applyPending();
     void finishFade();
+    void sceneGone();
     Menu* menuAt(Vec2 p) const;
     template <class F>
     void toLayers(const F& fn);
@@ -113,6 +117,7 @@ class SceneManager {
     std::unique_ptr<Pending> pending_;
     std::map<int, Menu*> menuTouches_;  ///< touch id -> the menu that took it, in the running scene
     std::function<void(const Scene&)> listener_;
+    std::function<void()> gone_;
 };
 
 }  // namespace hh
