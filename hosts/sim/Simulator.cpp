@@ -60,6 +60,7 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
 }
 
 Simulator::~Simulator() {
+    engine_->setRenderer(nullptr);
     canvas_.reset();
     engine_.reset();
 }
@@ -204,6 +205,8 @@ nlohmann::json Simulator::dump() const {
         scene->forEachDescendant([&](const Node& node) { nodes.push_back(nodeJson(node)); });
     }
     j["nodes"] = nodes;
+    const TextureCache& textures = engine_->textures();
+    j["textures"] = {{"count", textures.count()}, {"bytes", textures.bytes()}};
     return j;
 }
 
@@ -215,6 +218,7 @@ bool Simulator::screenshot(const std::string& path) {
         if (!canvas_) {
             return false;
         }
+        engine_->setRenderer(&canvas_->renderer());  // pictures the cache lets go of leave the canvas too
     }
     Renderer& renderer = canvas_->renderer();
     renderer.beginFrame(size);
