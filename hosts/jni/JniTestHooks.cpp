@@ -74,4 +74,18 @@ JNIEXPORT void JNICALL Java_org_hiddenhome_game_GameTestHooks_nativeOpenUrl(JNIE
     });
 }
 
+/// Loads `file` through the running game's texture cache, as a sprite does; true when it decoded.
+JNIEXPORT jboolean JNICALL Java_org_hiddenhome_game_GameTestHooks_nativeLoadPicture(JNIEnv* env, jclass,
+                                                                                    jstring file) {
+    return guarded(
+        "nativeLoadPicture",
+        [&] {
+            hh::Engine* engine = jniHost().engine();
+            const std::optional<std::string> name = hh::phone::fromJava(env, file);
+            const bool decoded = engine && name && engine->textures().load(*name) != nullptr;
+            return static_cast<jboolean>(decoded ? JNI_TRUE : JNI_FALSE);
+        },
+        static_cast<jboolean>(JNI_FALSE));
+}
+
 }  // extern "C"

@@ -80,7 +80,10 @@ void PhoneHost::launch(int width, int height) {
     EngineConfig config;
     if (!assetFolder_.empty()) {
         config.assetsDir = assetFolder_;
+    } else {
+        config.assets = [this](Log&) { return std::make_unique<PlatformAssets>(hooks_.readAsset); };
     }
+    config.audio = [this](Log&) { return std::make_unique<PlatformAudio>(hooks_.audio); };
     if (!dataFolder_.empty()) {
         config.store = [path = (std::filesystem::path(dataFolder_) / kStoreFileName).string()](Log& log) {
             return SqliteStore::open(path, log);
@@ -233,6 +236,13 @@ void PhoneHost::resume() {
             app->enteringForeground();
         }
     }
+}
+
+void PhoneHost::trimMemory(int level) {
+    if (!running()) {
+        return;
+    }
+    note(format("memory warning (level %d)", level));
 }
 
 // --- for tests ---------------------------------------------------------------------------------------

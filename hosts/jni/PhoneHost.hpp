@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "engine/Engine.hpp"
+#include "engine/backends/PlatformAssets.hpp"
+#include "engine/backends/PlatformAudio.hpp"
 #include "jni/SurfaceRenderer.hpp"
 
 namespace hh::phone {
@@ -20,9 +22,14 @@ using hh::TouchPhase;
 /// What the host hands back to the platform.
 struct PlatformHooks {
     /// Writes one line to the platform's log.
-    std::function<void(std::string_view line)> log;
+    std::function<void(std::string_view line)> log = {};
     /// The open-URL hook: hands the advertising unit identifier to the platform.
-    std::function<void(const std::string& url)> openUrl;
+    std::function<void(const std::string& url)> openUrl = {};
+    /// Plays what the engine's audio rules let through; empty: nothing plays.
+    PlatformAudio::Device audio = {};
+    /// Reads an asset from the app package; used unless an asset folder was set. Empty: every
+    /// asset is missing.
+    PlatformAssets::Fetch readAsset = {};
 };
 
 /// A snapshot for tests and bug reports.
@@ -62,8 +69,9 @@ class PhoneHost {
     /// The folder of the store file. Null (nullopt) is ignored with a log line; empty means none,
     /// and the store then lasts only for this run. Used when the game starts.
     void setDataFolder(std::optional<std::string> folder);
-    /// The folder holding the pictures, particle files and sounds. Null is ignored with a log line;
-    /// empty means the engine's default. Used when the game starts.
+    /// A folder to read the pictures, particle files and fonts from instead of the app package
+    /// (the readAsset hook). Null is ignored with a log line; empty means the app package again.
+    /// Used when the game starts.
     void setAssetFolder(std::optional<std::string> folder);
     /// The advertising unit identifier handed to the open-URL hook; null is ignored with a log line.
     /// Applies to every level built from now on.
@@ -95,6 +103,9 @@ class PhoneHost {
     /// game starts is remembered and applied when it starts.
     void pause();
     void resume();
+    /// The platform's memory warning (Android's trim level): every picture no live scene uses is
+    /// dropped, with its GL texture.
+    void trimMemory(int level);
 
     // --- for tests -------------------------------------------------------------------------------
 

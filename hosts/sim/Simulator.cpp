@@ -50,10 +50,15 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
     };
     engine_ = freshEngine(std::move(config));
 
-    audio_->setListener([this](std::string_view call, std::string_view file) {
+    auto printAudio = [this](std::string_view call, std::string_view file) {
         event(file.empty() ? "audio " + std::string(call)
                            : "audio " + std::string(call) + " " + std::string(file));
-    });
+    };
+    if (options_.deviceAudio) {
+        audio_->setDeviceListener(printAudio);
+    } else {
+        audio_->setListener(printAudio);
+    }
     engine_->platform().openUrl = [this](const std::string& url) {
         urls_.push_back(url);
         event("url " + url);

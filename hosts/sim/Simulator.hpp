@@ -29,6 +29,9 @@ struct SimOptions {
     std::string assetsDir = HH_DEFAULT_ASSETS_DIR;
     /// Receives each event line ("[1.234] scene Level 1"); unset, events are not printed.
     std::function<void(std::string_view line)> events;
+    /// The audio lines name the calls that reach the sound device (after the rules: what the
+    /// phone's platform side is told) instead of every call the game makes.
+    bool deviceAudio = false;
     /// Makes the store (for tests that hand in a failing one); overrides storePath.
     EngineConfig::Maker<KeyValueStore> makeStore;
 };

@@ -1,6 +1,7 @@
 // hidden-home-sim: runs the game from a script, with simulated time, JSON state and screenshots.
 //
-//   hidden-home-sim [--size WxH] [--store PATH] [--assets DIR] SCRIPT   (SCRIPT may be - for stdin)
+//   hidden-home-sim [--size WxH] [--store PATH] [--assets DIR] [--audio game|device] SCRIPT   (SCRIPT may be
+//   - for stdin)
 
 #include <fstream>
 #include <iostream>
@@ -13,9 +14,12 @@
 namespace {
 
 int usage(const char* message) {
-    std::cerr << "hidden-home-sim: " << message << "\n"
-              << "usage: hidden-home-sim [--size WxH] [--store PATH] [--assets DIR] SCRIPT\n"
-              << "       SCRIPT is a file, or - for standard input\n";
+    std::cerr
+        << "hidden-home-sim: " << message << "\n"
+        << "usage: hidden-home-sim [--size WxH] [--store PATH] [--assets DIR] [--audio game|device] SCRIPT\n"
+        << "       SCRIPT is a file, or - for standard input\n"
+        << "       --audio device prints only the audio calls that reach the sound device (what the\n"
+        << "       phone's platform side is told); game (the default) prints every call the game makes\n";
     return 2;
 }
 
@@ -46,6 +50,12 @@ int main(int argc, char** argv) {
                 return usage("--assets takes a folder");
             }
             options.assetsDir = v;
+        } else if (arg == "--audio") {
+            const char* v = value();
+            if (!v || (std::string(v) != "game" && std::string(v) != "device")) {
+                return usage("--audio takes game or device");
+            }
+            options.deviceAudio = std::string(v) == "device";
         } else if (arg == "-h" || arg == "--help") {
             usage("runs the game from a script");
             return 0;

@@ -19,11 +19,15 @@ class AssetSource {
 
     virtual ~AssetSource() = default;
 
+    /// True when `name` names a file inside the pack: not empty, relative, and no ".." part.
+    static bool staysInside(std::string_view name);
+
     /// The bytes of the asset `name` (a file name as the game names it, for example "Home.png" or
     /// "fonts/Arial.ttf"), or nullopt when it is missing, unreadable or larger than kMaxBytes. A
     /// source writes no log line itself: on nullopt it puts the reason in `why` (when given), and
     /// the caller writes one line naming the file.
-    virtual std::optional<std::vector<std::uint8_t>> read(std::string_view name, std::string* why = nullptr) = 0;
+    virtual std::optional<std::vector<std::uint8_t>> read(std::string_view name,
+                                                          std::string* why = nullptr) = 0;
 };
 
 }  // namespace hh

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backends/FolderAssets.hpp"
 #include "shell/Launch.hpp"
 #include "shell/Settings.hpp"
 #include "support/TempDir.hpp"
@@ -49,8 +50,8 @@ class ProbeLayer final : public Layer {
 class PhoneHostTest : public ::testing::Test {
   protected:
     PhoneHostTest()
-        : host({[this](std::string_view line) { lines.emplace_back(line); },
-                [this](const std::string& url) { urls.push_back(url); }}) {
+        : host({.log = [this](std::string_view line) { lines.emplace_back(line); },
+                .openUrl = [this](const std::string& url) { urls.push_back(url); }}) {
         host.setAssetFolder(HH_ASSETS_DIR);
         host.setDataFolder(folder.path().string());
     }
@@ -242,11 +243,40 @@ TEST_F(PhoneHostTest, TheAdUnitIdentifierReachesTheOpenUrlHook) {
 }
 
 TEST_F(PhoneHostTest, WithoutADataFolderTheStoreLastsForTheRunAndSaysSo) {
-    PhoneHost bare({[this](std::string_view line) { lines.emplace_back(line); }, nullptr});
+    PhoneHost bare({.log = [this](std::string_view line) { lines.emplace_back(line); }});
     bare.setAssetFolder(HH_ASSETS_DIR);
     bare.surfaceCreated(1024, 768);
     EXPECT_TRUE(logged("no data folder was set: progress is kept for this run only"));
     EXPECT_TRUE(bare.renderFrame());
+}
+
+TEST_F(PhoneHostTest, WithoutAnAssetFolderFilesComeFromThePlatformAndSoundGoesToIt) {
+    std::vector<std::string> asked;
+    std::vector<std::string> told;
+    PlatformHooks hooks{.log = [this](std::string_view line) { lines.emplace_back(line); }};
+    hooks.readAsset = [&](std::string_view name, std::string* why) {
+        asked.emplace_back(name);
+        FolderAssets pack(HH_ASSETS_DIR);
+        return pack.read(name, why);
+    };
+    hooks.audio = [&](std::string_view call, const std::string& file, bool loop) {
+        told.push_back(std::string(call) + (file.empty() ? "" : " " + file) + (loop ? " looping" : ""));
+    };
+    PhoneHost phone(std::move(hooks));
+    phone.setAssetFolder("");  // the app package, as when no folder is given
+    phone.surfaceCreated(1024, 768);
+    for (int i = 0; i < 10; ++i) {
+        phone.renderFrameFor(1.0 / 60);
+    }
+    EXPECT_FALSE(asked.empty()) << "the main menu's pictures were read through the platform";
+    ASSERT_GE(told.size(), 2u);
+    EXPECT_EQ(told[0], "resumeAllEffects") << "the main menu applies the sound switch";
+    EXPECT_EQ(told[1], "playMusic sound 50.mp3 looping") << "the main menu's music";
+
+    told.clear();
+    phone.pause();
+    phone.resume();
+    EXPECT_EQ(told, (std::vector<std::string>{"pauseMusic", "resumeMusic"}));
 }
 
 }  // namespace

@@ -29,8 +29,9 @@ public final class GameRenderer {
     public static native void nativeSetDataFolder(String folder);
 
     /**
-     * The folder holding the game's pictures, particle files and sounds, before the first {@link
-     * #nativeInit}.
+     * A folder to read the game's pictures, particle files and fonts from, before the first {@link
+     * #nativeInit}, instead of {@link GamePlatform#readAsset}. Optional: the app reads them from its
+     * package.
      */
     public static native void nativeSetAssetFolder(String folder);
 
@@ -67,4 +68,10 @@ public final class GameRenderer {
 
     /** The activity was resumed: the game goes on. */
     public static native void nativeResume();
+
+    /**
+     * The platform is short of memory ({@code onTrimMemory}'s level): the game drops every picture
+     * the running screen does not use, with its GL texture.
+     */
+    public static native void nativeTrimMemory(int level);
 }

@@ -25,4 +25,7 @@ final class GameTestHooks {
 
     /** Calls the open-URL hook with {@code url}, as a level does when it is built. */
     static native void nativeOpenUrl(String url);
+
+    /** Loads the picture {@code file} through the running game's texture cache; true when it decoded. */
+    static native boolean nativeLoadPicture(String file);
 }

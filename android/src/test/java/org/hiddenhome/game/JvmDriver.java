@@ -1,5 +1,6 @@
 package org.hiddenhome.game;
 
+import java.awt.image.BufferedImage;
 import java.io.IOException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
@@ -9,6 +10,7 @@ import java.util.ArrayList;
 import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
+import javax.imageio.ImageIO;
 
 /**
  * Drives libhidden-home.so on a desktop JVM the way the phone's platform side does.
@@ -16,12 +18,22 @@ import java.util.Map;
  * <pre>
  *   JvmDriver play DATA_FOLDER ASSET_FOLDER PLAY_FILE...
  *   JvmDriver relaunch DATA_FOLDER ASSET_FOLDER KEY=VALUE...
+ *   JvmDriver script DATA_FOLDER ASSET_FOLDER SIM_SCRIPT
+ *   JvmDriver compare A.png B.png
  * </pre>
  *
  * {@code play} checks the calls that come too early or with bad values, starts the game on a
  * 1024 x 768 surface and plays the first play file whose {@code start} lines match the screen the
  * game starts on. {@code relaunch} starts the game again on the same data folder, as a new process
- * on the phone would, and checks the state against the given values.
+ * on the phone would, and checks the state against the given values. {@code script} starts the
+ * game and runs a simulator script of taps, waits, back, background, foreground and screenshots,
+ * so that the same input goes through the simulator and the phone library. {@code compare} tells
+ * whether two screenshots are the same picture (at most 0.5% of pixels off by more than 16/255).
+ *
+ * <p>Every call the library makes into Java is printed as it happens, one line each: {@code audio
+ * CALL} or {@code audio CALL FILE} (the simulator's words), {@code url TEXT}, {@code asset NAME}.
+ * Assets are read through {@link GamePlatform#readAsset} from ASSET_FOLDER, unless a play file has
+ * the line {@code assets folder}: then the library reads the folder itself.
  *
  * <p>A play file has one step a line; {@code #} starts a comment:
  *
@@ -48,18 +60,30 @@ public final class JvmDriver {
     private static int passed;
     private static int failed;
     private static final List<String> urls = new ArrayList<>();
+    private static final List<String> audio = new ArrayList<>();
+    private static int assetReads;
+    private static Path assetFolder;
 
-    public static void main(String[] args) throws IOException {
+    public static void main(String[] args) throws Exception {
         if (args.length < 3) {
             System.err.println(
                 "usage: JvmDriver play DATA ASSETS PLAY... | relaunch DATA ASSETS KEY=VALUE...");
             System.exit(2);
         }
-        GamePlatform.setUrlListener(urls::add);
+        if (args[0].equals("compare")) {
+            compareMode(args);
+            return;
+        }
+        assetFolder = Paths.get(args[2]);
+        GamePlatform.setUrlListener(JvmDriver::heardUrl);
+        GamePlatform.setAssetReader(JvmDriver::readAsset);
+        GameAudio.setListener(new PrintingAudio());
         if (args[0].equals("play")) {
             play(args);
         } else if (args[0].equals("relaunch")) {
             relaunch(args);
+        } else if (args[0].equals("script")) {
+            script(args);
         } else {
             System.err.println("unknown mode " + args[0]);
             System.exit(2);
@@ -70,7 +94,7 @@ public final class JvmDriver {
 
     // --- the two runs ------------------------------------------------------------------------------
 
-    private static void play(String[] args) throws IOException {
+    private static void play(String[] args) throws Exception {
         beforeTheSurface();
 
         GameRenderer.nativeSetDataFolder(null);
@@ -78,8 +102,11 @@ public final class JvmDriver {
         GameRenderer.nativeSetAdUnitId(null);
         check(GameTestHooks.nativeLoadAgain() == 0x00010004, "a second load hook reports JNI 1.4");
 
+        boolean folderOption = asksForTheFolder(args);
         GameRenderer.nativeSetDataFolder(args[1]);
-        GameRenderer.nativeSetAssetFolder(args[2]);
+        if (folderOption) {
+            GameRenderer.nativeSetAssetFolder(args[2]);
+        }
         GameRenderer.nativeSetAdUnitId(AD_UNIT);
         GameRenderer.nativeInit(0, 0);
         check(state().get("launches").equals("0"), "a 0 x 0 surface starts nothing");
@@ -99,14 +126,41 @@ public final class JvmDriver {
         }
         check(same, "every open-URL call carried the advertising unit identifier unchanged: " + urls);
         check(AD_UNIT.equals(GamePlatform.lastUrl()), "GamePlatform kept the last identifier");
+        if (folderOption) {
+            check(assetReads == 0, "with the folder option no asset was read through GamePlatform.readAsset");
+        } else {
+            check(assetReads > 0, "the assets were read through GamePlatform.readAsset");
+        }
+        check(audio.size() > 2 && audio.get(0).equals("resumeAllEffects")
+                && audio.get(1).equals("playMusic sound 50.mp3"),
+            "the main menu's sound switch and music reached GameAudio first");
 
         badInput();
         openUrlFailures();
+        audioFailures();
+        assetFailures();
+    }
+
+    /** A simulator script through the library: only the input, no checks but the VM's. */
+    private static void script(String[] args) throws IOException {
+        GameRenderer.nativeSetDataFolder(args[1]);
+        GameRenderer.nativeInit(WIDTH, HEIGHT);
+        for (String step : readPlay(Paths.get(args[3]))) {
+            run(step);
+        }
+    }
+
+    private static boolean asksForTheFolder(String[] args) throws IOException {
+        for (int i = 3; i < args.length; ++i) {
+            if (readPlay(Paths.get(args[i])).contains("assets folder")) {
+                return true;
+            }
+        }
+        return false;
     }
 
     private static void relaunch(String[] args) {
         GameRenderer.nativeSetDataFolder(args[1]);
-        GameRenderer.nativeSetAssetFolder(args[2]);
         GameRenderer.nativeSetAdUnitId(AD_UNIT);
         GameRenderer.nativeInit(WIDTH, HEIGHT);
         for (int i = 0; i < 30; ++i) {
@@ -192,6 +246,58 @@ public final class JvmDriver {
             "the open-URL hook still reaches Java after a second load hook");
     }
 
+    /** A GameAudio listener that throws: the library clears and logs it, and the game goes on. */
+    private static void audioFailures() {
+        GameAudio.setListener(new PrintingAudio() {
+            @Override
+            public void pauseMusic() {
+                throw new IllegalStateException("no sound device");
+            }
+        });
+        GameRenderer.nativePause();
+        GameRenderer.nativeResume();
+        check(log().contains("GameAudio.pauseMusic threw java.lang.IllegalStateException: no sound device"),
+            "an exception from GameAudio is cleared and logged");
+        check(GameTestHooks.nativeStep(1f / 60f), "the game runs on after GameAudio threw");
+        check(audio.get(audio.size() - 1).equals("resumeMusic"), "the next audio call reached Java");
+        GameAudio.setListener(new PrintingAudio());
+    }
+
+    /** Files the platform cannot give: each is one log line naming it, and the game goes on. */
+    private static void assetFailures() {
+        GamePlatform.setAssetReader(name -> {
+            switch (name) {
+                case "garbage.png":
+                    return new byte[] {1, 2, 3, 4, 5, 6, 7, 8};
+                case "huge.png":
+                    return new byte[(64 << 20) + 1];
+                case "throws.png":
+                    throw new IOException("the package is damaged");
+                default:
+                    return null;
+            }
+        });
+        String[] names = {"garbage.png", "huge.png", "throws.png", "none.png", "../outside.png"};
+        for (String name : names) {
+            check(!GameTestHooks.nativeLoadPicture(name), name + " gives no picture");
+            GameTestHooks.nativeLoadPicture(name); // again: the cache remembers, no second line
+        }
+        String log = log();
+        for (String name : names) {
+            int lines = 0;
+            for (String line : log.split("\n")) {
+                lines += line.contains(name) ? 1 : 0;
+            }
+            check(lines == 1, name + " is one log line (" + lines + ")");
+        }
+        check(log.contains("huge.png (larger than 64 MiB)"), "a file over 64 MiB is refused");
+        check(log.contains(
+                  "throws.png (GamePlatform.readAsset threw java.io.IOException: the package is damaged)"),
+            "an exception from readAsset is cleared and logged");
+        check(GameTestHooks.nativeStep(1f / 60f), "the game runs on after the bad assets");
+        GamePlatform.setAssetReader(JvmDriver::readAsset);
+    }
+
     // --- plays -------------------------------------------------------------------------------------
 
     private static List<String> choosePlay(String[] args) throws IOException {
@@ -230,6 +336,7 @@ public final class JvmDriver {
         String[] w = step.split("\\s+");
         switch (w[0]) {
             case "start":
+            case "assets":
                 break;
             case "expect":
                 expect(w[1]);
@@ -250,19 +357,27 @@ public final class JvmDriver {
                 }
                 break;
             case "tap":
-                float x = Float.parseFloat(w[1]);
-                float y = HEIGHT - Float.parseFloat(w[2]); // design points are y up, view points y down
-                GameRenderer.nativeTouchBegan(0, x, y);
-                GameRenderer.nativeTouchEnded(0, x, y);
+                touch("down", w);
+                touch("up", w);
+                break;
+            case "down":
+            case "move":
+            case "up":
+                touch(w[0], w);
                 break;
             case "back":
                 GameRenderer.nativeKeyDown(GameRenderer.KEYCODE_BACK);
                 break;
             case "pause":
+            case "background": // the simulator's word
                 GameRenderer.nativePause();
                 break;
             case "resume":
+            case "foreground":
                 GameRenderer.nativeResume();
+                break;
+            case "trim":
+                GameRenderer.nativeTrimMemory(Integer.parseInt(w[1]));
                 break;
             case "surface":
                 GameRenderer.nativeInit(WIDTH, HEIGHT);
@@ -293,6 +408,108 @@ public final class JvmDriver {
             "a second surface restored the graphics once");
         check(Long.parseLong(after.get("frames")) == Long.parseLong(before.get("frames")) + 1,
             "frames go on after a second surface");
+    }
+
+    /** A finger of the play, at design point (X, Y) with y up; the phone sends view points, y down. */
+    /** Two pictures are the same to a player: same size, at most 0.5% of pixels off by more than 16/255. */
+    private static void compareMode(String[] args) throws IOException {
+        double off = offPixels(Paths.get(args[1]), Paths.get(args[2]));
+        check(
+            off <= 0.005, String.format("%s and %s differ in %.3f%% of pixels", args[1], args[2], off * 100));
+        System.out.println(passed + " passed, " + failed + " failed");
+        System.exit(failed == 0 ? 0 : 1);
+    }
+
+    /** The share of pixels off by more than 16/255 in some channel; 1 for pictures of different sizes. */
+    static double offPixels(Path a, Path b) throws IOException {
+        BufferedImage x = ImageIO.read(a.toFile());
+        BufferedImage y = ImageIO.read(b.toFile());
+        if (x == null || y == null || x.getWidth() != y.getWidth() || x.getHeight() != y.getHeight()) {
+            return 1.0;
+        }
+        long off = 0;
+        for (int row = 0; row < x.getHeight(); ++row) {
+            for (int col = 0; col < x.getWidth(); ++col) {
+                int p = x.getRGB(col, row);
+                int q = y.getRGB(col, row);
+                for (int shift = 0; shift < 32; shift += 8) {
+                    if (Math.abs(((p >>> shift) & 0xff) - ((q >>> shift) & 0xff)) > 16) {
+                        ++off;
+                        break;
+                    }
+                }
+            }
+        }
+        return (double) off / ((long) x.getWidth() * x.getHeight());
+    }
+
+    private static void touch(String phase, String[] w) {
+        float x = Float.parseFloat(w[1]);
+        float y = HEIGHT - Float.parseFloat(w[2]);
+        if (phase.equals("down")) {
+            GameRenderer.nativeTouchBegan(0, x, y);
+        } else if (phase.equals("move")) {
+            GameRenderer.nativeTouchMoved(0, x, y);
+        } else {
+            GameRenderer.nativeTouchEnded(0, x, y);
+        }
+    }
+
+    // --- the Java side the library calls -----------------------------------------------------------
+
+    private static void heardUrl(String url) {
+        System.out.println("url " + url);
+        urls.add(url);
+    }
+
+    private static byte[] readAsset(String name) throws IOException {
+        System.out.println("asset " + name);
+        ++assetReads;
+        Path file = assetFolder.resolve(name);
+        return Files.isRegularFile(file) ? Files.readAllBytes(file) : null;
+    }
+
+    /** Prints each call as the simulator prints its audio lines, and keeps it. */
+    private static class PrintingAudio implements GameAudio.Listener {
+        private static void heard(String line) {
+            System.out.println("audio " + line);
+            audio.add(line);
+        }
+
+        @Override
+        public void playEffect(String file) {
+            heard("playEffect " + file);
+        }
+
+        @Override
+        public void stopAllEffects() {
+            heard("stopAllEffects");
+        }
+
+        @Override
+        public void resumeAllEffects() {
+            heard("resumeAllEffects");
+        }
+
+        @Override
+        public void playMusic(String file, boolean loop) {
+            heard("playMusic " + file);
+        }
+
+        @Override
+        public void stopMusic() {
+            heard("stopMusic");
+        }
+
+        @Override
+        public void pauseMusic() {
+            heard("pauseMusic");
+        }
+
+        @Override
+        public void resumeMusic() {
+            heard("resumeMusic");
+        }
     }
 
     // --- helpers -----------------------------------------------------------------------------------
