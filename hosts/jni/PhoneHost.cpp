@@ -26,6 +26,7 @@ PhoneHost::PhoneHost(PlatformHooks hooks) : hooks_(std::move(hooks)) {}
 
 PhoneHost::~PhoneHost() {
     engine_.reset();
+    renderer_.reset();
 }
 
 void PhoneHost::note(std::string_view line) {
@@ -76,6 +77,7 @@ void PhoneHost::setAdUnitId(std::optional<std::string> id) {
 
 void PhoneHost::launch(int width, int height) {
     engine_.reset();  // a game that ended goes first: one engine at a time
+    renderer_.reset();
 
     EngineConfig config;
     if (!assetFolder_.empty()) {
@@ -106,7 +108,13 @@ void PhoneHost::launch(int width, int height) {
         }
     };
     engine.scenes().setSceneListener([this](const Scene&) { ++scenes_; });
-    engine.setRenderer(&renderer_);
+    if (hooks_.renderer) {
+        renderer_ = hooks_.renderer(engine);
+    }
+    if (!renderer_) {
+        renderer_ = std::make_unique<NullRenderer>();
+    }
+    engine.setRenderer(renderer_.get());
     scenes_ = 0;
     urls_ = 0;
     endNoted_ = false;
@@ -136,6 +144,7 @@ void PhoneHost::surfaceCreated(int width, int height) {
         note(format("the drawing surface came back at %d x %d; the game keeps its %.0f x %.0f layout", width,
                     height, size.width, size.height));
     }
+    ++restores_;
     rendererInitialised(width, height);  // the view is attached: only the graphics are restored
     lastFrame_.reset();
 }
@@ -164,15 +173,29 @@ bool PhoneHost::frame(double seconds) {
     if (!scenes.ended()) {
         // Not-a-number and negative steps are no time at all.
         scenes.tick(seconds > 0.0 ? std::min(seconds, kMaxFrameSeconds) : 0.0);
-        renderer_.beginFrame(scenes.windowSize());
-        scenes.draw(renderer_);
-        renderer_.endFrame();
+        draw();
     }
     if (scenes.ended() && !endNoted_) {
         endNoted_ = true;
         note("the game has ended");
     }
     return !scenes.ended();
+}
+
+void PhoneHost::draw() {
+    SceneManager& scenes = engine_->scenes();
+    renderer_->beginFrame(scenes.windowSize());
+    scenes.draw(*renderer_);
+    renderer_->endFrame();
+    ++frames_;
+}
+
+bool PhoneHost::redraw() {
+    if (!running()) {
+        return false;
+    }
+    draw();
+    return true;
 }
 
 // --- input -------------------------------------------------------------------------------------------
@@ -249,8 +272,8 @@ void PhoneHost::trimMemory(int level) {
 
 HostState PhoneHost::state() const {
     HostState s;
-    s.frames = renderer_.frames();
-    s.restores = renderer_.restores();
+    s.frames = frames_;
+    s.restores = restores_;
     s.launches = launches_;
     s.background = background_;
     if (!engine_) {

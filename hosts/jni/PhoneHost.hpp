@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "engine/Engine.hpp"
+#include "engine/Renderer.hpp"
 #include "engine/backends/PlatformAssets.hpp"
 #include "engine/backends/PlatformAudio.hpp"
-#include "jni/SurfaceRenderer.hpp"
 
 namespace hh::phone {
 
@@ -30,6 +30,9 @@ struct PlatformHooks {
     /// Reads an asset from the app package; used unless an asset folder was set. Empty: every
     /// asset is missing.
     PlatformAssets::Fetch readAsset = {};
+    /// Makes the renderer of a new game, called on the GL thread with the surface's context current
+    /// (the phone's: the GLES2 renderer). Empty: a renderer that draws nothing.
+    std::function<std::unique_ptr<Renderer>(Engine& engine)> renderer = {};
 };
 
 /// A snapshot for tests and bug reports.
@@ -114,18 +117,25 @@ class PhoneHost {
     HostState state() const;
     /// The engine of the current run, or nullptr before the first surface.
     Engine* engine() const { return engine_.get(); }
-    const SurfaceRenderer& renderer() const { return renderer_; }
+    /// The renderer of the current run, or nullptr before the first surface.
+    Renderer* renderer() const { return renderer_.get(); }
+    /// Draws the running game's frame again without stepping it (a screenshot of what the player
+    /// sees). False when no game runs.
+    bool redraw();
 
   private:
     void launch(int width, int height);
     bool frame(double seconds);
+    void draw();
     void note(std::string_view line);
 
     PlatformHooks hooks_;
     std::string dataFolder_;
     std::string assetFolder_;
     std::unique_ptr<Engine> engine_;
-    SurfaceRenderer renderer_;
+    std::unique_ptr<Renderer> renderer_;  // outlives the engine: the cache tells it of dropped pictures
+    long frames_ = 0;
+    long restores_ = 0;
     std::optional<std::chrono::steady_clock::time_point> lastFrame_;
     long scenes_ = 0;
     long launches_ = 0;

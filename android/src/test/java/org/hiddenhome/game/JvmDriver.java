@@ -46,9 +46,15 @@ import javax.imageio.ImageIO;
  *   tap X Y             a finger down and up at design point (X, Y), y up
  *   back                the back key
  *   pause, resume       the activity leaves and comes back
- *   reinit              the drawing surface is made again: checks that nothing was rebuilt
- *   surface             the drawing surface is made (a new game once the old one ended)
+ *   reinit              the GL context is lost and the surface made again: nothing is rebuilt
+ *   surface             the GL context is lost, then the drawing surface is made (a new game once
+ *                       the old one ended, else only the graphics are restored)
  *   ended               the game has ended: a frame answers false
+ *   screenshot FILE     the frame drawn again without stepping, read back as PNG
+ *   same A B            the screenshots A and B are the same pixels
+ *   down, move, up X Y  one touch phase; background and foreground are pause and resume
+ *   trim LEVEL          the platform's memory warning
+ *   assets folder       (anywhere) the library reads ASSET_FOLDER itself, not through readAsset
  * </pre>
  */
 public final class JvmDriver {
@@ -78,6 +84,8 @@ public final class JvmDriver {
         GamePlatform.setUrlListener(JvmDriver::heardUrl);
         GamePlatform.setAssetReader(JvmDriver::readAsset);
         GameAudio.setListener(new PrintingAudio());
+        // The platform's GL thread has its context current before the first nativeInit.
+        check(GameTestHooks.nativeMakeContext(WIDTH, HEIGHT), "a windowless GL context is current");
         if (args[0].equals("play")) {
             play(args);
         } else if (args[0].equals("relaunch")) {
@@ -138,7 +146,9 @@ public final class JvmDriver {
         badInput();
         openUrlFailures();
         audioFailures();
-        assetFailures();
+        if (!folderOption) {
+            assetFailures();
+        }
     }
 
     /** A simulator script through the library: only the input, no checks but the VM's. */
@@ -332,7 +342,7 @@ public final class JvmDriver {
         return steps;
     }
 
-    private static void run(String step) {
+    private static void run(String step) throws IOException {
         String[] w = step.split("\\s+");
         switch (w[0]) {
             case "start":
@@ -380,7 +390,15 @@ public final class JvmDriver {
                 GameRenderer.nativeTrimMemory(Integer.parseInt(w[1]));
                 break;
             case "surface":
+                check(GameTestHooks.nativeLoseContext(), "the GL context was lost and made again");
                 GameRenderer.nativeInit(WIDTH, HEIGHT);
+                break;
+            case "screenshot":
+                screenshot(Paths.get(w[1]));
+                break;
+            case "same":
+                check(offPixels(Paths.get(w[1]), Paths.get(w[2])) == 0.0 && samePixels(w[1], w[2]),
+                    w[1] + " and " + w[2] + " are the same pixels");
                 break;
             case "reinit":
                 reinit();
@@ -397,6 +415,7 @@ public final class JvmDriver {
     /** A second surface while the game runs: the graphics are restored, the game is not rebuilt. */
     private static void reinit() {
         Map<String, String> before = state();
+        check(GameTestHooks.nativeLoseContext(), "the GL context was lost and made again");
         GameRenderer.nativeInit(WIDTH, HEIGHT);
         GameTestHooks.nativeStep(1f / 60f);
         Map<String, String> after = state();
@@ -441,6 +460,45 @@ public final class JvmDriver {
             }
         }
         return (double) off / ((long) x.getWidth() * x.getHeight());
+    }
+
+    /** The frame the player sees, read back from the GL context, as PNG. */
+    private static void screenshot(Path file) {
+        byte[] rgba = GameTestHooks.nativeReadFrame();
+        if (rgba == null || rgba.length != WIDTH * HEIGHT * 4) {
+            check(false, "a frame to read back for " + file);
+            return;
+        }
+        BufferedImage image = new BufferedImage(WIDTH, HEIGHT, BufferedImage.TYPE_INT_ARGB);
+        for (int i = 0; i < WIDTH * HEIGHT; ++i) {
+            int r = rgba[4 * i] & 0xff;
+            int g = rgba[4 * i + 1] & 0xff;
+            int b = rgba[4 * i + 2] & 0xff;
+            int a = rgba[4 * i + 3] & 0xff;
+            image.setRGB(i % WIDTH, i / WIDTH, (a << 24) | (r << 16) | (g << 8) | b);
+        }
+        try {
+            ImageIO.write(image, "png", file.toFile());
+        } catch (IOException e) {
+            check(false, "the screenshot " + file + " was written: " + e);
+        }
+    }
+
+    private static boolean samePixels(String a, String b) {
+        try {
+            BufferedImage x = ImageIO.read(Paths.get(a).toFile());
+            BufferedImage y = ImageIO.read(Paths.get(b).toFile());
+            for (int row = 0; row < x.getHeight(); ++row) {
+                for (int col = 0; col < x.getWidth(); ++col) {
+                    if (x.getRGB(col, row) != y.getRGB(col, row)) {
+                        return false;
+                    }
+                }
+            }
+            return true;
+        } catch (IOException e) {
+            return false;
+        }
     }
 
     private static void touch(String phase, String[] w) {
