@@ -12,7 +12,6 @@
 #include "engine/Renderer.hpp"
 #include "engine/backends/SdlCanvas.hpp"
 #include "engine/backends/SqliteStore.hpp"
-#include "engine/backends/TtfFonts.hpp"
 #include "support/Play.hpp"
 
 namespace hh::bench {
@@ -67,12 +66,10 @@ void busiestFrame(benchmark::State& state, bool sdl, bool tick) {
     guarded(state, [&] {
         auto sim = busiestLevel();
         NullRenderer silent;
-        std::unique_ptr<TtfFonts> fonts;
         std::unique_ptr<SdlCanvas> canvas;
         Renderer* renderer = &silent;
         if (sdl) {
-            fonts = std::make_unique<TtfFonts>(sim->engine().log());
-            canvas = SdlCanvas::create(1024, 768, *fonts);
+            canvas = SdlCanvas::create(1024, 768, sim->engine().text());
             if (!canvas) {
                 throw std::runtime_error("no SDL software renderer");
             }
@@ -94,8 +91,7 @@ void busiestFrame(benchmark::State& state, bool sdl, bool tick) {
 void rawSdlFrame(benchmark::State& state) {
     guarded(state, [&] {
         auto sim = busiestLevel();
-        TtfFonts fonts(sim->engine().log());
-        const auto frame = RawSdlFrame::record(sim->engine().scenes(), fonts);
+        const auto frame = RawSdlFrame::record(sim->engine().scenes(), sim->engine().text());
         if (!frame) {
             throw std::runtime_error("no SDL software renderer");
         }

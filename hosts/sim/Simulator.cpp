@@ -10,7 +10,6 @@
 #include "engine/Sprite.hpp"
 #include "engine/backends/SdlCanvas.hpp"
 #include "engine/backends/SqliteStore.hpp"
-#include "engine/backends/TtfFonts.hpp"
 #include "level/Level.hpp"
 #include "shell/Launch.hpp"
 #include "state/Globals.hpp"
@@ -42,11 +41,6 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
         auto audio = std::make_unique<RecordingAudio>();
         audio_ = audio.get();
         return audio;
-    };
-    config.text = [this](Log& log) {
-        auto fonts = std::make_unique<TtfFonts>(log);
-        fonts_ = fonts.get();
-        return fonts;
     };
     engine_ = freshEngine(std::move(config));
 
@@ -218,7 +212,8 @@ nlohmann::json Simulator::dump() const {
 bool Simulator::screenshot(const std::string& path) {
     const Size size = engine_->scenes().windowSize();
     if (!canvas_) {
-        canvas_ = SdlCanvas::create(static_cast<int>(size.width), static_cast<int>(size.height), *fonts_);
+        canvas_ =
+            SdlCanvas::create(static_cast<int>(size.width), static_cast<int>(size.height), engine_->text());
         if (!canvas_) {
             return false;
         }

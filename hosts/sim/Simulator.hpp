@@ -17,7 +17,6 @@
 namespace hh {
 class Level;
 class SdlCanvas;
-class TtfFonts;
 }  // namespace hh
 
 namespace hh::sim {
@@ -92,7 +91,6 @@ class Simulator {
 
     SimOptions options_;
     RecordingAudio* audio_ = nullptr;  // owned by the engine
-    TtfFonts* fonts_ = nullptr;        // owned by the engine
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<SdlCanvas> canvas_;
     std::vector<std::string> urls_;
