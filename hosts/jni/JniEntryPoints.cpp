@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Engine.hpp"
+#include "engine/backends/GlesRenderer.hpp"
 #include "jni/JniBridge.hpp"
 #include "jni/Utf16.hpp"
 #include "shell/EntryPoints.hpp"
@@ -309,8 +310,15 @@ std::optional<std::vector<std::uint8_t>> readAsset(std::string_view name, std::s
 
 PhoneHost& jniHost() {
     // Made on first use and never destroyed: it must outlive every call the VM can still make.
-    static PhoneHost* host = new PhoneHost(
-        PlatformHooks{.log = platformLog, .openUrl = openUrl, .audio = playAudio, .readAsset = readAsset});
+    static PhoneHost* host =
+        new PhoneHost(PlatformHooks{.log = platformLog,
+                                    .openUrl = openUrl,
+                                    .audio = playAudio,
+                                    .readAsset = readAsset,
+                                    // On the GL thread, in nativeInit, with the platform's context current.
+                                    .renderer = [](Engine& engine) -> std::unique_ptr<Renderer> {
+                                        return std::make_unique<GlesRenderer>(engine.text(), engine.log());
+                                    }});
     return *host;
 }
 

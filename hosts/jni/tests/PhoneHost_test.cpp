@@ -108,6 +108,39 @@ TEST_F(PhoneHostTest, FirstSurfaceStartsTheGameAndLaterOnesOnlyRestoreTheGraphic
     EXPECT_EQ(after.frames, 31);
 }
 
+TEST_F(PhoneHostTest, EachGameGetsItsRendererAndASecondSurfaceReloadsItsTextures) {
+    struct Counting final : Renderer {
+        int* reloads;
+        explicit Counting(int* r) : reloads(r) {}
+        void beginFrame(Size) override {}
+        void drawImage(const Texture&, const Rect&, Color4f) override {}
+        void drawText(const std::string&, const TextStyle&, const Rect&, float) override {}
+        void fillRect(const Rect&, Color4f) override {}
+        void endFrame() override {}
+        void reloadTextures() override { ++*reloads; }
+    };
+    int made = 0;
+    int reloads = 0;
+    PhoneHost phone({.log = [this](std::string_view line) { lines.emplace_back(line); },
+                     .renderer = [&](Engine&) -> std::unique_ptr<Renderer> {
+                         ++made;
+                         return std::make_unique<Counting>(&reloads);
+                     }});
+    phone.setAssetFolder(HH_ASSETS_DIR);
+    phone.surfaceCreated(1024, 768);
+    phone.renderFrameFor(1.0 / 60);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(reloads, 0);
+    phone.surfaceCreated(1024, 768);  // the context was lost and made again
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(reloads, 1);
+    phone.keyDown(PhoneHost::kBackKeyCode);  // the main menu ends the game
+    phone.renderFrameFor(1.0 / 60);
+    phone.surfaceCreated(1024, 768);  // opened again: a new game draws with a new renderer
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(reloads, 1);
+}
+
 TEST_F(PhoneHostTest, CallsBeforeTheSurfaceAreHarmlessAndAnEarlyPauseIsKept) {
     EXPECT_TRUE(host.renderFrame()) << "nothing has ended";
     host.touch(TouchPhase::Began, 0, 10, 10);

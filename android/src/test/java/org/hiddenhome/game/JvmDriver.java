@@ -139,6 +139,7 @@ public final class JvmDriver {
         } else {
             check(assetReads > 0, "the assets were read through GamePlatform.readAsset");
         }
+        check(!log().contains("gles2:"), "the GLES2 renderer drew every frame without a GL error");
         check(audio.size() > 2 && audio.get(0).equals("resumeAllEffects")
                 && audio.get(1).equals("playMusic sound 50.mp3"),
             "the main menu's sound switch and music reached GameAudio first");
@@ -158,6 +159,7 @@ public final class JvmDriver {
         for (String step : readPlay(Paths.get(args[3]))) {
             run(step);
         }
+        check(!log().contains("gles2:"), "the GLES2 renderer drew every frame without a GL error");
     }
 
     private static boolean asksForTheFolder(String[] args) throws IOException {
