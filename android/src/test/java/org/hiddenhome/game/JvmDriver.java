@@ -272,6 +272,12 @@ public final class JvmDriver {
             "an exception from GameAudio is cleared and logged");
         check(GameTestHooks.nativeStep(1f / 60f), "the game runs on after GameAudio threw");
         check(audio.get(audio.size() - 1).equals("resumeMusic"), "the next audio call reached Java");
+
+        GameAudio.setListener(null); // as the activity does when it is destroyed
+        int heard = audio.size();
+        GameRenderer.nativePause();
+        GameRenderer.nativeResume();
+        check(audio.size() == heard && GameTestHooks.nativeStep(1f / 60f), "with no listener nothing plays");
         GameAudio.setListener(new PrintingAudio());
     }
 
