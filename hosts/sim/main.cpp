@@ -1,6 +1,7 @@
 // hidden-home-sim: runs the game from a script, with simulated time, JSON state and screenshots.
 //
-//   hidden-home-sim [--size WxH] [--store PATH] [--assets DIR] SCRIPT   (SCRIPT may be - for stdin)
+//   hidden-home-sim [--size WxH] [--store PATH] [--assets DIR] [--renderer software|gles] SCRIPT
+//   (SCRIPT may be - for stdin). Exit status 3: the renderer asked for cannot run here.
 
 #include <fstream>
 #include <iostream>
@@ -14,7 +15,8 @@ namespace {
 
 int usage(const char* message) {
     std::cerr << "hidden-home-sim: " << message << "\n"
-              << "usage: hidden-home-sim [--size WxH] [--store PATH] [--assets DIR] SCRIPT\n"
+              << "usage: hidden-home-sim [--size WxH] [--store PATH] [--assets DIR] [--renderer "
+                 "software|gles] SCRIPT\n"
               << "       SCRIPT is a file, or - for standard input\n";
     return 2;
 }
@@ -46,6 +48,16 @@ int main(int argc, char** argv) {
                 return usage("--assets takes a folder");
             }
             options.assetsDir = v;
+        } else if (arg == "--renderer") {
+            const char* raw = value();
+            const std::string v = raw ? raw : "";
+            if (v == "software") {
+                options.renderer = hh::sim::SimRenderer::Software;
+            } else if (v == "gles") {
+                options.renderer = hh::sim::SimRenderer::Gles;
+            } else {
+                return usage("--renderer takes software or gles");
+            }
         } else if (arg == "-h" || arg == "--help") {
             usage("runs the game from a script");
             return 0;
@@ -69,5 +81,9 @@ int main(int argc, char** argv) {
     std::istream& script = scriptPath == "-" ? std::cin : file;
     options.events = [](std::string_view line) { std::cout << line << "\n"; };
     hh::sim::Simulator simulator(options);
+    if (!simulator.rendererFailure().empty()) {
+        std::cerr << "hidden-home-sim: --renderer gles cannot run: " << simulator.rendererFailure() << "\n";
+        return 3;
+    }
     return simulator.runScript(script, std::cout, std::cerr);
 }
