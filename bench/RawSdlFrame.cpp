@@ -8,7 +8,7 @@
 
 #include "engine/Renderer.hpp"
 #include "engine/SceneManager.hpp"
-#include "engine/backends/TtfFonts.hpp"
+#include "engine/TextRasterizer.hpp"
 
 namespace hh {
 
@@ -51,7 +51,7 @@ class Recorder final : public Renderer {
 
 }  // namespace
 
-std::unique_ptr<RawSdlFrame> RawSdlFrame::record(const SceneManager& scenes, TtfFonts& fonts) {
+std::unique_ptr<RawSdlFrame> RawSdlFrame::record(const SceneManager& scenes, TextRasterizer& text) {
     Recorder recorder;
     recorder.beginFrame(scenes.windowSize());
     scenes.draw(recorder);
@@ -104,8 +104,14 @@ std::unique_ptr<RawSdlFrame> RawSdlFrame::record(const SceneManager& scenes, Ttf
                                                   call.style.color.r, call.style.color.g, call.style.color.b},
                                                  nullptr);
             if (fresh) {
-                if (SurfacePtr text = fonts.render(call.text, call.style)) {
-                    at->second = keep(SDL_CreateTextureFromSurface(renderer, text.get()));
+                const TextBitmap bitmap = text.render(call.text, call.style);
+                if (!bitmap.empty()) {
+                    at->second =
+                        keep(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                               bitmap.width, bitmap.height));
+                    if (at->second) {
+                        SDL_UpdateTexture(at->second, nullptr, bitmap.rgba.data(), bitmap.width * 4);
+                    }
                 }
             }
             texture = at->second;

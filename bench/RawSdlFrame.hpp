@@ -10,14 +10,14 @@
 namespace hh {
 
 class SceneManager;
-class TtfFonts;
+class TextRasterizer;
 
 class RawSdlFrame {
   public:
     /// Records what `scenes` draws in one frame (pictures, texts, filled boxes, in order) and uploads
     /// every picture and text once to a new software renderer of the window's size, like the one
     /// the simulator draws with. Empty when SDL cannot make the surface or the renderer.
-    static std::unique_ptr<RawSdlFrame> record(const SceneManager& scenes, TtfFonts& fonts);
+    static std::unique_ptr<RawSdlFrame> record(const SceneManager& scenes, TextRasterizer& text);
     ~RawSdlFrame();
     RawSdlFrame(const RawSdlFrame&) = delete;
     RawSdlFrame& operator=(const RawSdlFrame&) = delete;

@@ -9,7 +9,6 @@
 #include "engine/backends/SdlCanvas.hpp"
 #include "engine/backends/SdlRenderer.hpp"
 #include "engine/backends/SqliteStore.hpp"
-#include "engine/backends/TtfFonts.hpp"
 #include "shell/EntryPoints.hpp"
 #include "shell/Launch.hpp"
 #include "shell/Settings.hpp"
@@ -115,11 +114,6 @@ WindowHost::WindowHost(const DesktopOptions& options, SDL_Window* window, SDL_Re
     config.assetsDir = options_.assetsDir;
     config.store = [path = options_.storePath](Log& log) { return SqliteStore::open(path, log); };
     config.audio = [dir = options_.assetsDir](Log& log) { return SdlAudio::open(dir, log); };
-    config.text = [this](Log& log) {
-        auto fonts = std::make_unique<TtfFonts>(log);
-        fonts_ = fonts.get();
-        return fonts;
-    };
     if (options_.log) {
         config.logSink = [](std::string_view line) {
             std::fwrite(line.data(), 1, line.size(), stdout);
@@ -142,7 +136,7 @@ WindowHost::WindowHost(const DesktopOptions& options, SDL_Window* window, SDL_Re
               static_cast<int>(size_.height), driver ? driver : "?", info.name ? info.name : "?",
               (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : "", 1.0 / frameSeconds_);
 
-    renderer_ = std::make_unique<SdlRenderer>(sdl_, *fonts_);
+    renderer_ = std::make_unique<SdlRenderer>(sdl_, engine_->text());
     engine_->setRenderer(renderer_.get());
     if (options_.adUnit) {
         setAdUnitId(*options_.adUnit);
@@ -151,7 +145,7 @@ WindowHost::WindowHost(const DesktopOptions& options, SDL_Window* window, SDL_Re
 }
 
 WindowHost::~WindowHost() {
-    // Everything that holds SDL textures or fonts goes before the renderer and the engine's fonts.
+    // Everything that holds SDL textures goes before the renderer, and both before the engine.
     canvas_.reset();
     if (engine_) {
         engine_->setRenderer(nullptr);
@@ -330,7 +324,8 @@ void WindowHost::toForeground() {
 void WindowHost::screenshot() {
     Log& log = engine_->log();
     if (!canvas_) {
-        canvas_ = SdlCanvas::create(static_cast<int>(size_.width), static_cast<int>(size_.height), *fonts_);
+        canvas_ =
+            SdlCanvas::create(static_cast<int>(size_.width), static_cast<int>(size_.height), engine_->text());
     }
     const std::string name = freeScreenshotName();
     if (!canvas_) {

@@ -16,7 +16,6 @@
 namespace hh {
 class SdlCanvas;
 class SdlRenderer;
-class TtfFonts;
 }  // namespace hh
 
 namespace hh::desktop {
@@ -66,7 +65,6 @@ class WindowHost {
     SDL_Renderer* sdl_;
     Size size_;  ///< the window size the game sees: the pixel size at start
     std::unique_ptr<Engine> engine_;
-    TtfFonts* fonts_ = nullptr;  // owned by the engine
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlCanvas> canvas_;  // for screenshots, made on the first one
     BoxOverlay overlay_;

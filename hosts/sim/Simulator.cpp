@@ -9,13 +9,11 @@
 #include "engine/Label.hpp"
 #include "engine/ParticleEmitter.hpp"
 #include "engine/Sprite.hpp"
-
 #include "engine/TextRasterizer.hpp"
 #include "engine/backends/EglOffscreen.hpp"
 #include "engine/backends/GlesRenderer.hpp"
 #include "engine/backends/SdlCanvas.hpp"
 #include "engine/backends/SqliteStore.hpp"
-#include "engine/backends/TtfFonts.hpp"
 #include "level/Level.hpp"
 #include "shell/EntryPoints.hpp"
 #include "shell/Launch.hpp"
@@ -49,11 +47,6 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
         audio_ = audio.get();
         return audio;
     };
-    config.text = [this](Log& log) {
-        auto fonts = std::make_unique<TtfFonts>(log);
-        fonts_ = fonts.get();
-        return fonts;
-    };
     engine_ = freshEngine(std::move(config));
 
     audio_->setListener([this](std::string_view call, std::string_view file) {
@@ -86,7 +79,6 @@ Simulator::~Simulator() {
     }
     offscreen_.reset();
     engine_.reset();
-    text_.reset();
 }
 
 void Simulator::startGles() {
@@ -96,8 +88,7 @@ void Simulator::startGles() {
     if (!offscreen_) {
         return;
     }
-    text_ = std::make_unique<TextRasterizer>(engine_->assets(), engine_->log());
-    gles_ = std::make_unique<GlesRenderer>(*text_, engine_->log());
+    gles_ = std::make_unique<GlesRenderer>(engine_->text(), engine_->log());
     engine_->setRenderer(gles_.get());
 }
 
@@ -171,6 +162,9 @@ void Simulator::frame() {
     ++frames_;
     engine_->scenes().tick(1.0 / kFramesPerSecond);
     drawGles();
+    if (options_.afterFrame) {
+        options_.afterFrame();
+    }
 }
 
 void Simulator::wait(double seconds) {
@@ -281,7 +275,8 @@ std::vector<std::uint8_t> Simulator::frameRgba() {
     }
     const Size size = engine_->scenes().windowSize();
     if (!canvas_) {
-        canvas_ = SdlCanvas::create(static_cast<int>(size.width), static_cast<int>(size.height), *fonts_);
+        canvas_ =
+            SdlCanvas::create(static_cast<int>(size.width), static_cast<int>(size.height), engine_->text());
         if (!canvas_) {
             return {};
         }
@@ -301,7 +296,8 @@ bool Simulator::screenshot(const std::string& path) {
     }
     const Size size = engine_->scenes().windowSize();
     if (!canvas_) {
-        canvas_ = SdlCanvas::create(static_cast<int>(size.width), static_cast<int>(size.height), *fonts_);
+        canvas_ =
+            SdlCanvas::create(static_cast<int>(size.width), static_cast<int>(size.height), engine_->text());
         if (!canvas_) {
             return false;
         }

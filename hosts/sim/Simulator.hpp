@@ -21,8 +21,6 @@ class EglOffscreen;
 class GlesRenderer;
 class Level;
 class SdlCanvas;
-class TextRasterizer;
-class TtfFonts;
 }  // namespace hh
 
 namespace hh::sim {
@@ -41,6 +39,8 @@ struct SimOptions {
     std::function<void(std::string_view line)> events;
     /// Makes the store (for tests that hand in a failing one); overrides storePath.
     EngineConfig::Maker<KeyValueStore> makeStore;
+    /// Called after every frame's tick (the benchmarks draw each frame with it); unset, nothing is.
+    std::function<void()> afterFrame;
 };
 
 class Simulator {
@@ -112,11 +112,9 @@ class Simulator {
 
     SimOptions options_;
     RecordingAudio* audio_ = nullptr;  // owned by the engine
-    TtfFonts* fonts_ = nullptr;        // owned by the engine
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<SdlCanvas> canvas_;
     // GLES2 only; the renderer goes before the context, and both before the engine.
-    std::unique_ptr<TextRasterizer> text_;
     std::unique_ptr<EglOffscreen> offscreen_;
     std::unique_ptr<GlesRenderer> gles_;
     std::string rendererFailure_;

@@ -12,14 +12,6 @@ namespace {
 
 Engine* currentEngine = nullptr;
 
-/// Text sizes without a font: about half the size per character, one size high.
-class RoughTextMeasurer final : public TextMeasurer {
-  public:
-    Size measure(const std::string& text, const TextStyle& style) override {
-        return {0.55f * style.size * static_cast<float>(text.size()), style.size * 1.15f};
-    }
-};
-
 }  // namespace
 
 template <class T, class Default>
@@ -31,10 +23,11 @@ static std::unique_ptr<T> makeService(const EngineConfig::Maker<T>& maker, Log& 
 Engine::Engine(EngineConfig config)
     : assetsDir_(std::move(config.assetsDir)),
       log_(std::move(config.logSink)),
-      assets_(makeService(config.assets, log_, [this] { return std::make_unique<FolderAssets>(assetsDir_); })),
+      assets_(
+          makeService(config.assets, log_, [this] { return std::make_unique<FolderAssets>(assetsDir_); })),
       store_(makeService(config.store, log_, [this] { return std::make_unique<MemoryStore>(&log_); })),
       audio_(makeService(config.audio, log_, [] { return std::make_unique<Audio>(); })),
-      text_(makeService(config.text, log_, [] { return std::make_unique<RoughTextMeasurer>(); })),
+      text_(std::make_unique<TextRasterizer>(*assets_, log_, std::move(config.systemFonts))),
       textures_(*assets_, log_),
       scenes_(std::make_unique<SceneManager>(scheduler_, actions_)) {
     assert(!currentEngine && "one engine at a time");

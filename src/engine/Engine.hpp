@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/ActionManager.hpp"
 #include "engine/Application.hpp"
@@ -16,17 +17,17 @@
 #include "engine/Platform.hpp"
 #include "engine/SceneManager.hpp"
 #include "engine/Scheduler.hpp"
-#include "engine/TextStyle.hpp"
+#include "engine/TextRasterizer.hpp"
 #include "engine/TextureCache.hpp"
 
 namespace hh {
 
 class Renderer;
 
-/// What a host hands to a new engine: the asset folder and a maker for each service it has a
-/// backend for. Each maker gets the engine's log. A missing maker (or one that gives nothing) gets
-/// the quiet default: assets from `assetsDir`, an in-memory store, silent audio, the rough text
-/// measure.
+/// What a host hands to a new engine: the asset folder, a maker for each service it has a backend
+/// for, and the system fonts text falls back on. Each maker gets the engine's log. A missing maker
+/// (or one that gives nothing) gets the quiet default: assets from `assetsDir`, an in-memory store,
+/// silent audio.
 struct EngineConfig {
     template <class T>
     using Maker = std::function<std::unique_ptr<T>(Log& log)>;
@@ -38,7 +39,8 @@ struct EngineConfig {
     Maker<AssetSource> assets;
     Maker<KeyValueStore> store;
     Maker<Audio> audio;
-    Maker<TextMeasurer> text;
+    /// The font files tried, in order, for a font the asset pack does not have (empty: none).
+    std::vector<std::string> systemFonts = TextRasterizer::defaultSystemFonts();
 };
 
 class Engine {
@@ -63,7 +65,8 @@ class Engine {
     Audio& audio() { return *audio_; }
     Log& log() { return log_; }
     Platform& platform() { return platform_; }
-    TextMeasurer& text() { return *text_; }
+    /// Label sizes and label bitmaps, from the pack's fonts or the system's.
+    TextRasterizer& text() { return *text_; }
 
     /// The full path of an asset file.
     std::string assetPath(std::string_view file) const;
@@ -88,7 +91,7 @@ class Engine {
     std::unique_ptr<AssetSource> assets_;
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<Audio> audio_;
-    std::unique_ptr<TextMeasurer> text_;
+    std::unique_ptr<TextRasterizer> text_;
     TextureCache textures_;
     Scheduler scheduler_;
     ActionManager actions_;

@@ -13,8 +13,8 @@ struct TextStyle {
     Color color{255, 255, 255};
 };
 
-/// Measures text in pixels for a style. The engine asks it for label sizes; a host with real fonts
-/// installs one (TtfFonts), else the rough built-in measure is used.
+/// Measures text in pixels for a style. The engine asks it for label sizes; the engine's text
+/// rasteriser is the one every host uses.
 class TextMeasurer {
   public:
     virtual ~TextMeasurer() = default;

@@ -7,7 +7,7 @@
 
 namespace hh {
 
-std::unique_ptr<SdlCanvas> SdlCanvas::create(int width, int height, TtfFonts& fonts) {
+std::unique_ptr<SdlCanvas> SdlCanvas::create(int width, int height, TextRasterizer& text) {
     if (width <= 0 || height <= 0) {
         return nullptr;
     }
@@ -20,13 +20,13 @@ std::unique_ptr<SdlCanvas> SdlCanvas::create(int width, int height, TtfFonts& fo
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<SdlCanvas>(new SdlCanvas(surface, sdl, fonts));
+    return std::unique_ptr<SdlCanvas>(new SdlCanvas(surface, sdl, text));
 }
 
-SdlCanvas::SdlCanvas(SDL_Surface* surface, SDL_Renderer* sdl, TtfFonts& fonts)
+SdlCanvas::SdlCanvas(SDL_Surface* surface, SDL_Renderer* sdl, TextRasterizer& text)
     : surface_(surface),
       sdl_(sdl),
-      renderer_(std::make_unique<SdlRenderer>(sdl, fonts)),
+      renderer_(std::make_unique<SdlRenderer>(sdl, text)),
       width_(surface->w),
       height_(surface->h) {}
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/TextRasterizer.hpp"
 #include "engine/backends/SdlRenderer.hpp"
-#include "engine/backends/TtfFonts.hpp"
 
 namespace hh {
 
@@ -25,10 +25,10 @@ class SdlCanvas {
         friend constexpr bool operator==(Pixel, Pixel) = default;
     };
 
-    /// A `width` x `height` RGBA frame drawn by SDL's software renderer, with text from `fonts`
-    /// (which must outlive the canvas). Needs no display. Empty when the sizes are not positive or
-    /// SDL cannot make the surface or renderer.
-    static std::unique_ptr<SdlCanvas> create(int width, int height, TtfFonts& fonts);
+    /// A `width` x `height` RGBA frame drawn by SDL's software renderer, with label bitmaps from
+    /// `text` (the engine's, which must outlive the canvas). Needs no display. Empty when the sizes are not
+    /// positive or SDL cannot make the surface or renderer.
+    static std::unique_ptr<SdlCanvas> create(int width, int height, TextRasterizer& text);
     ~SdlCanvas();
 
     SdlCanvas(const SdlCanvas&) = delete;
@@ -54,7 +54,7 @@ class SdlCanvas {
     [[nodiscard]] bool savePng(const std::string& path);
 
   private:
-    SdlCanvas(SDL_Surface* surface, SDL_Renderer* sdl, TtfFonts& fonts);
+    SdlCanvas(SDL_Surface* surface, SDL_Renderer* sdl, TextRasterizer& text);
 
     SDL_Surface* surface_;
     SDL_Renderer* sdl_;

@@ -16,7 +16,7 @@ std::uint8_t toByte(float unit) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TtfFonts& fonts) : renderer_(renderer), fonts_(fonts) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextRasterizer& text) : renderer_(renderer), text_(text) {}
 
 SdlRenderer::~SdlRenderer() {
     reloadTextures();
@@ -77,12 +77,19 @@ void SdlRenderer::drawImage(const Texture& texture, const Rect& dest, Color4f ti
 SDL_Texture* SdlRenderer::textTexture(const std::string& text, const TextStyle& style) {
     const std::uint32_t colour = (std::uint32_t{style.color.r} << 16) | (std::uint32_t{style.color.g} << 8) |
                                  std::uint32_t{style.color.b};
-    TextKey key{text, style.font, TtfFonts::pixelSize(style.size), colour};
+    TextKey key{text, style.font, TextRasterizer::pixelSize(style.size), colour};
     auto found = texts_.find(key);
     if (found == texts_.end()) {
         CachedText cached;
-        if (SurfacePtr surface = fonts_.render(text, style)) {
-            cached.texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
+        const TextBitmap bitmap = text_.render(text, style);
+        if (!bitmap.empty()) {
+            cached.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                               bitmap.width, bitmap.height);
+            if (cached.texture != nullptr &&
+                SDL_UpdateTexture(cached.texture, nullptr, bitmap.rgba.data(), bitmap.width * 4) != 0) {
+                SDL_DestroyTexture(cached.texture);
+                cached.texture = nullptr;
+            }
             if (cached.texture != nullptr) {
                 SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(cached.texture, SDL_ScaleModeLinear);

@@ -11,14 +11,15 @@
 #include <unordered_map>
 
 #include "engine/Renderer.hpp"
-#include "engine/backends/TtfFonts.hpp"
+#include "engine/TextRasterizer.hpp"
 
 namespace hh {
 
 class SdlRenderer final : public Renderer {
   public:
-    /// Draws through `renderer` (not owned; it must outlive this object) with text from `fonts`.
-    SdlRenderer(SDL_Renderer* renderer, TtfFonts& fonts);
+    /// Draws through `renderer` (not owned; it must outlive this object) with label bitmaps from
+    /// `text` (the engine's; it must outlive this object too).
+    SdlRenderer(SDL_Renderer* renderer, TextRasterizer& text);
     ~SdlRenderer() override;
 
     SdlRenderer(const SdlRenderer&) = delete;
@@ -28,7 +29,8 @@ class SdlRenderer final : public Renderer {
     void beginFrame(Size window) override;
     /// Draws `texture` over `dest`, uploading it on first use; nothing for an empty box or zero alpha.
     void drawImage(const Texture& texture, const Rect& dest, Color4f tint) override;
-    /// Draws `text` stretched over `dest`; the text picture is reused while the label stays the same.
+    /// Draws `text` stretched over `dest`; its texture is made again only when the text, font, pixel
+    /// size or colour changes, and `opacity` is applied as it is drawn.
     void drawText(const std::string& text, const TextStyle& style, const Rect& dest, float opacity) override;
     /// Fills `dest` with `colour`, alpha-blended.
     void fillRect(const Rect& dest, Color4f colour) override;
@@ -39,7 +41,7 @@ class SdlRenderer final : public Renderer {
 
     /// Image uploads tried since construction (one per Texture::id while the context lives).
     long textureUploads() const { return textureUploads_; }
-    /// Text pictures rendered since construction.
+    /// Text textures made since construction.
     long textRenders() const { return textRenders_; }
     /// Text pictures currently kept.
     std::size_t cachedTexts() const { return texts_.size(); }
@@ -60,7 +62,7 @@ class SdlRenderer final : public Renderer {
     void dropTexts(bool all);
 
     SDL_Renderer* renderer_;
-    TtfFonts& fonts_;
+    TextRasterizer& text_;
     float windowHeight_ = 0.0f;
     long frame_ = 0;
     std::unordered_map<std::uint64_t, SDL_Texture*> images_;  ///< Texture::id -> upload (null: failed)

@@ -14,7 +14,6 @@
 #include "engine/backends/EglOffscreen.hpp"
 #include "engine/backends/FolderAssets.hpp"
 #include "engine/backends/SdlCanvas.hpp"
-#include "engine/backends/TtfFonts.hpp"
 
 namespace hh {
 namespace {
@@ -237,8 +236,7 @@ TEST_F(GlesRendererTest, LostContextIsMadeAgainAndTheFrameComesBackTheSame) {
 // The same drawing on the software canvas and here: tint, opacity, blending, whole-pixel boxes and
 // stretching give the same pixels, within rounding (stretching: within the filters' difference).
 TEST_F(GlesRendererTest, DrawsWhatTheSoftwareCanvasDraws) {
-    TtfFonts fonts{log};
-    auto canvas = SdlCanvas::create(kWidth, kHeight, fonts);
+    auto canvas = SdlCanvas::create(kWidth, kHeight, text);
     ASSERT_TRUE(canvas);
     const Texture soft = halves(8, 8, {255, 255, 255, 255}, {200, 40, 90, 100}, "soft.png");
     const Texture gradient = [] {

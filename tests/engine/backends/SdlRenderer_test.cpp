@@ -8,13 +8,13 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "engine/Log.hpp"
+#include "engine/TextRasterizer.hpp"
+#include "engine/backends/FolderAssets.hpp"
 #include "engine/backends/SdlCanvas.hpp"
-#include "engine/backends/TtfFonts.hpp"
 #include "support/TempDir.hpp"
 
 namespace hh {
@@ -32,7 +32,6 @@ using Pixel = SdlCanvas::Pixel;
 constexpr Pixel kBlack{0, 0, 0, 255};
 constexpr Pixel kRed{255, 0, 0, 255};
 constexpr Pixel kGreen{0, 255, 0, 255};
-const char* const kLiberationSansBold = "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf";
 
 std::uint64_t nextId = 1000;
 
@@ -65,7 +64,7 @@ bool near(Pixel a, Pixel b) {
 class SdlRendererTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        canvas = SdlCanvas::create(64, 48, fonts);
+        canvas = SdlCanvas::create(64, 48, rasterizer);
         ASSERT_TRUE(canvas);
     }
 
@@ -88,8 +87,10 @@ class SdlRendererTest : public ::testing::Test {
         return lit;
     }
 
+    test::TempDir packDir;  // an asset pack without fonts: text comes from the system's
+    FolderAssets pack{packDir.path().string()};
     Log log;
-    TtfFonts fonts{log};
+    TextRasterizer rasterizer{pack, log};
     std::unique_ptr<SdlCanvas> canvas;
 };
 
@@ -206,14 +207,14 @@ TEST_F(SdlRendererTest, FrameStartsBlack) {
 
 TEST_F(SdlRendererTest, ClockTextMeasuresLikeArialAndDraws) {
     const TextStyle style{"Arial", 30.0f, {255, 255, 255}};
-    EXPECT_FALSE(fonts.fileFor("Arial").empty()) << "neither Arial nor Liberation Sans is installed";
-    const Size size = fonts.measure("00:00", style);
+    EXPECT_FALSE(rasterizer.fontFile("Arial").empty()) << "Liberation Sans is not installed";
+    const Size size = rasterizer.measure("00:00", style);
     // Arial's digits are 0.556 em wide and its colon 0.278 em: about 75 px at 30 px, one line tall.
     EXPECT_GT(size.width, 65.0f);
     EXPECT_LT(size.width, 85.0f);
     EXPECT_GE(size.height, 30.0f);
     EXPECT_LT(size.height, 40.0f);
-    const Size doubled = fonts.measure("00:00", {"Arial", 60.0f, {}});
+    const Size doubled = rasterizer.measure("00:00", {"Arial", 60.0f, {}});
     EXPECT_NEAR(doubled.width, 2 * size.width, 3.0f);
 
     // Drawn over its box on the left half of the canvas: lit pixels there, none outside.
@@ -282,62 +283,15 @@ TEST_F(SdlRendererTest, SavedPngReadsBackWithTheFrame) {
 }
 
 TEST(SdlCanvasTest, RefusesSizesThatAreNotPositive) {
+    FolderAssets pack{"no-such-folder"};
     Log log;
-    TtfFonts fonts(log);
-    EXPECT_FALSE(SdlCanvas::create(0, 48, fonts));
-    EXPECT_FALSE(SdlCanvas::create(64, -1, fonts));
-    auto canvas = SdlCanvas::create(1, 1, fonts);
+    TextRasterizer text(pack, log);
+    EXPECT_FALSE(SdlCanvas::create(0, 48, text));
+    EXPECT_FALSE(SdlCanvas::create(64, -1, text));
+    auto canvas = SdlCanvas::create(1, 1, text);
     ASSERT_TRUE(canvas);
     EXPECT_EQ(canvas->pixel(1, 0), Pixel{});
     EXPECT_EQ(canvas->pixel(0, -1), Pixel{});
-}
-
-TEST(TtfFontsTest, FontFolderComesFirstAndSkipsFilesThatAreNotFonts) {
-    ASSERT_TRUE(std::filesystem::exists(kLiberationSansBold));
-    Log log;
-    {
-        test::TempDir dir;
-        std::filesystem::copy_file(kLiberationSansBold, dir.file("Arial.ttf"));
-        TtfFonts fonts(log, dir.path().string());
-        EXPECT_EQ(fonts.fileFor("Arial"), dir.file("Arial.ttf"));
-    }
-    {
-        test::TempDir dir;
-        std::ofstream(dir.file("Arial.ttf")) << "not a font";
-        TtfFonts fonts(log, dir.path().string());
-        EXPECT_NE(fonts.fileFor("Arial"), dir.file("Arial.ttf"));
-        EXPECT_FALSE(fonts.fileFor("Arial").empty());
-    }
-    {
-        // Any other name falls back to the same sans font.
-        TtfFonts fonts(log);
-        EXPECT_EQ(fonts.fileFor("Marker Felt"), fonts.fileFor("Arial"));
-    }
-    EXPECT_EQ(log.count(), 0u);
-}
-
-TEST(TtfFontsTest, WithoutAnyFontTextIsEstimatedAndNotDrawn) {
-    test::TempDir dir;
-    Log log;
-    TtfFonts fonts(log, dir.path().string(), /*searchSystem=*/false);
-    const TextStyle style{"Arial", 20.0f, {255, 255, 255}};
-
-    const Size size = fonts.measure("0:é", style);  // three characters, four bytes
-    EXPECT_FLOAT_EQ(size.width, 0.55f * 20 * 3);
-    EXPECT_FLOAT_EQ(size.height, 20.0f);
-    EXPECT_FALSE(fonts.render("00:00", style));
-
-    auto canvas = SdlCanvas::create(64, 48, fonts);
-    ASSERT_TRUE(canvas);
-    for (int i = 0; i < 3; ++i) {
-        canvas->renderer().beginFrame({64, 48});
-        canvas->renderer().drawText("00:00", style, {0, 0, 64, 48}, 1.0f);
-        canvas->renderer().endFrame();
-    }
-    EXPECT_EQ(canvas->pixel(10, 40), kBlack);
-    EXPECT_EQ(canvas->sdlRenderer().textRenders(), 1);
-    EXPECT_EQ(log.count(), 1u);
-    EXPECT_TRUE(log.contains("Arial"));
 }
 
 }  // namespace
