@@ -4,12 +4,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include "RawSdlFrame.hpp"
 #include "engine/Renderer.hpp"
+#include "engine/TextRasterizer.hpp"
 #include "engine/backends/SdlCanvas.hpp"
 #include "engine/backends/SqliteStore.hpp"
 #include "support/Play.hpp"
@@ -28,6 +31,7 @@ constexpr const char* kDrawRaw = "draw/busiest/raw_sdl";
 constexpr const char* kBuildLevel = "build/level";
 constexpr const char* kBuildMenu = "build/main_menu";
 constexpr const char* kPlayThrough = "play/all_levels";
+constexpr const char* kLabelBitmaps = "play/all_levels/label_bitmaps";
 constexpr const char* kFindCommit = "store/find_commit";
 
 /// Runs `body`; a play that goes wrong ends the benchmark with its reason instead of a crash.
@@ -157,6 +161,80 @@ void playThrough(benchmark::State& state) {
     });
 }
 
+/// Passes every call on to the renderer below and counts label text changes: a label drawn with a
+/// look (text, font, pixel size, colour) that no label had in the frame before. Labels are not told
+/// apart, so two showing the same text count as one look until a third joins them.
+class LookCounter final : public Renderer {
+  public:
+    explicit LookCounter(Renderer& inner) : inner_(inner) {}
+
+    void beginFrame(Size window) override {
+        inner_.beginFrame(window);
+        previous_.swap(current_);
+        current_.clear();
+    }
+    void drawImage(const Texture& texture, const Rect& dest, Color4f tint) override {
+        inner_.drawImage(texture, dest, tint);
+    }
+    void drawText(const std::string& text, const TextStyle& style, const Rect& dest, float opacity) override {
+        inner_.drawText(text, style, dest, opacity);
+        const Look look{text, style.font, TextRasterizer::pixelSize(style.size),
+                        (style.color.r << 16) | (style.color.g << 8) | style.color.b};
+        const int shown = ++current_[look];
+        const auto before = previous_.find(look);
+        if (before == previous_.end() || shown > before->second) {
+            ++changes_;
+        }
+    }
+    void fillRect(const Rect& dest, Color4f colour) override { inner_.fillRect(dest, colour); }
+    void endFrame() override { inner_.endFrame(); }
+
+    long changes() const { return changes_; }
+
+  private:
+    using Look = std::tuple<std::string, std::string, int, int>;
+    Renderer& inner_;
+    std::map<Look, int> previous_;  ///< look -> labels showing it in the frame before
+    std::map<Look, int> current_;
+    long changes_ = 0;
+};
+
+/// The play-through again, every frame drawn by the simulator's renderer (into a 1 x 1 canvas: the
+/// pixels are not the point), counting the label bitmaps it has made against the label changes.
+void labelBitmaps(benchmark::State& state) {
+    guarded(state, [&] {
+        long bitmaps = 0;
+        long changes = 0;
+        for (auto _ : state) {
+            std::unique_ptr<SdlCanvas> canvas;
+            std::unique_ptr<LookCounter> counter;
+            sim::Simulator* running = nullptr;
+            sim::SimOptions options;
+            options.afterFrame = [&] {
+                if (counter) {
+                    drawFrame(*running, *counter, false);
+                }
+            };
+            sim::Simulator sim(options);
+            running = &sim;
+            canvas = SdlCanvas::create(1, 1, sim.engine().text());
+            if (!canvas) {
+                throw std::runtime_error("no SDL software renderer");
+            }
+            counter = std::make_unique<LookCounter>(canvas->renderer());
+            const long before = sim.engine().text().renders();
+            Player player(sim);
+            test::playThrough(player, 2.0, true);
+            bitmaps = sim.engine().text().renders() - before;
+            changes = counter->changes();
+            counter.reset();
+            canvas.reset();
+        }
+        state.counters["bitmaps"] = static_cast<double>(bitmaps);
+        state.counters["changes"] = static_cast<double>(changes);
+    });
+}
+
 void findCommit(benchmark::State& state) {
     guarded(state, [&] {
         std::string folder = (std::filesystem::temp_directory_path() / "hh-bench-XXXXXX").string();
@@ -213,6 +291,7 @@ std::vector<Goal> registerGameBenchmarks() {
     benchmark::RegisterBenchmark(kBuildLevel, buildLevel)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(kBuildMenu, buildMainMenu)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(kPlayThrough, playThrough)->Unit(ms);
+    benchmark::RegisterBenchmark(kLabelBitmaps, labelBitmaps)->Unit(ms)->Iterations(1);
     benchmark::RegisterBenchmark(kFindCommit, findCommit)->Unit(ms);
 
     const auto time = [](const char* name) {
@@ -232,6 +311,13 @@ std::vector<Goal> registerGameBenchmarks() {
         {"play-through, simulated seconds per wall second",
          [](const SummaryReporter& r) { return counter(r, kPlayThrough, "sim_per_wall"); }, "x",
          Kind::AtLeast, 500.0},
+        {"label bitmaps made during a play-through of all 15 levels / label text changes",
+         [](const SummaryReporter& r) -> std::optional<double> {
+             const auto bitmaps = counter(r, kLabelBitmaps, "bitmaps"),
+                        changes = counter(r, kLabelBitmaps, "changes");
+             return bitmaps && changes && *changes > 0.0 ? std::optional(*bitmaps / *changes) : std::nullopt;
+         },
+         "x", Kind::AtMost, 1.0},
         {"a find's store commit, median",
          [](const SummaryReporter& r) { return counter(r, kFindCommit, "median_ms"); }, "ms", Kind::AtMost,
          5.0},

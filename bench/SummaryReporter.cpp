@@ -1,5 +1,6 @@
 #include "SummaryReporter.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
@@ -40,16 +41,22 @@ int printSummary(const SummaryReporter& results, const std::vector<Goal>& goals,
         std::snprintf(text, sizeof text, value < 10.0 ? "%.3f %s" : "%.0f %s", value, unit.c_str());
         return std::string(text);
     };
-    char line[256];
+    // The first column is as wide as the longest figure.
+    int width = 6;
+    for (const Goal& goal : goals) {
+        width = std::max(width, static_cast<int>(goal.figure.size()));
+    }
+    char line[512];
     const auto row = [&](const std::string& a, const std::string& b, const std::string& c,
                          const std::string& d) {
-        std::snprintf(line, sizeof line, "%-52s %14s %14s  %s\n", a.c_str(), b.c_str(), c.c_str(), d.c_str());
+        std::snprintf(line, sizeof line, "%-*s %14s %14s  %s\n", width, a.c_str(), b.c_str(), c.c_str(),
+                      d.c_str());
         out << line;
     };
     int missed = 0;
     out << "\n";
     row("figure", "measured", "goal", "met");
-    row(std::string(52, '-'), std::string(14, '-'), std::string(14, '-'), "---");
+    row(std::string(static_cast<std::size_t>(width), '-'), std::string(14, '-'), std::string(14, '-'), "---");
     for (const Goal& goal : goals) {
         const std::optional<double> value = goal.measure(results);
         std::string target = "-";
