@@ -53,23 +53,26 @@ run relaunch relaunch "$data/game" "$assets" money=20 launches=1
 # The folder option: the library reads the asset folder itself.
 run folder play "$data/folder-game" "$assets" "$plays/asset-folder.play"
 
-# The same input through the simulator and the phone library.
-mkdir -p "$data/sim"
-(cd "$data/sim" && "$sim" --audio device "$plays/parity.sim") >"$data/sim.txt"
+# The same input through the simulator (with each of its renderers) and the phone library.
 run jvm script "$data/parity-game" "$assets" "$plays/parity.sim"
-sed -n 's/^\[[0-9.]*\] \(audio .*\|url .*\)$/\1/p' "$data/sim.txt" >"$data/sim-calls.txt"
 grep -E '^(audio|url) ' "$data/jvm.txt" >"$data/jvm-calls.txt" || true
-if ! diff -u "$data/sim-calls.txt" "$data/jvm-calls.txt"; then
-    echo "FAIL the simulator (-) and the phone library (+) were told different audio or open-URL calls"
-    exit 1
-fi
-echo "ok   the simulator and the phone library made the same $(grep -c . "$data/jvm-calls.txt") audio and open-URL calls in the same order"
-shots_differ=0
-for shot in "$data"/sim/*.png; do
-    name=$(basename "$shot")
-    "$java" -cp "$classpath" org.hiddenhome.game.JvmDriver compare "$shot" "$data/jvm/$name" \
-        >"$data/compare.txt" 2>&1 && same=0 || same=$?
-    grep -v passed "$data/compare.txt" || true
-    [ "$same" -eq 0 ] || shots_differ=1
+for renderer in software gles; do
+    mkdir -p "$data/sim-$renderer"
+    (cd "$data/sim-$renderer" && "$sim" --renderer "$renderer" --audio device "$plays/parity.sim") \
+        >"$data/sim-$renderer.txt"
+    sed -n 's/^\[[0-9.]*\] \(audio .*\|url .*\)$/\1/p' "$data/sim-$renderer.txt" >"$data/sim-calls.txt"
+    if ! diff -u "$data/sim-calls.txt" "$data/jvm-calls.txt"; then
+        echo "FAIL the simulator (-) and the phone library (+) were told different audio or open-URL calls"
+        exit 1
+    fi
+    shots_differ=0
+    for shot in "$data/sim-$renderer"/*.png; do
+        name=$(basename "$shot")
+        "$java" -cp "$classpath" org.hiddenhome.game.JvmDriver compare "$shot" "$data/jvm/$name" \
+            >"$data/compare.txt" 2>&1 && same=0 || same=$?
+        grep -v passed "$data/compare.txt" || true
+        [ "$same" -eq 0 ] || shots_differ=1
+    done
+    [ "$shots_differ" -eq 0 ] || { echo "FAIL the phone library's frames are not the $renderer simulator's"; exit 1; }
 done
-[ "$shots_differ" -eq 0 ] || { echo "FAIL the phone library's frames are not the simulator's"; exit 1; }
+echo "ok   the simulator and the phone library made the same $(grep -c . "$data/jvm-calls.txt") audio and open-URL calls in the same order"
