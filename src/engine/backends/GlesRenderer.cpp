@@ -298,9 +298,9 @@ GLuint GlesRenderer::makeTexture(int width, int height, const std::uint8_t* rgba
     return texture;
 }
 
-GLuint GlesRenderer::pictureTexture(const Texture& texture) {
+GlesRenderer::Upload& GlesRenderer::pictureTexture(const Texture& texture) {
     if (auto found = pictures_.find(texture.id); found != pictures_.end()) {
-        return found->second.texture;
+        return found->second;
     }
     Upload upload;
     const std::size_t bytes = static_cast<std::size_t>(std::max(texture.width, 0)) *
@@ -322,8 +322,8 @@ GLuint GlesRenderer::pictureTexture(const Texture& texture) {
         }
     }
     ++textureUploads_;
-    pictures_.emplace(texture.id, upload);  // a picture that cannot be uploaded is not retried per frame
-    return upload.texture;
+    // A picture that cannot be uploaded is kept too, so it is not retried per frame.
+    return pictures_.emplace(texture.id, upload).first->second;
 }
 
 GLuint GlesRenderer::textTexture(const std::string& text, const TextStyle& style) {
@@ -371,6 +371,7 @@ void GlesRenderer::beginFrame(Size window) {
     inFrame_ = true;
     vertices_.clear();
     runs_.clear();
+    framePictures_ = 0;
     dropTexts(false);
     glViewport(0, 0, static_cast<GLsizei>(window.width), static_cast<GLsizei>(window.height));
     glDisable(GL_SCISSOR_TEST);
@@ -408,9 +409,15 @@ void GlesRenderer::drawImage(const Texture& texture, const Rect& dest, Color4f t
     if (!inFrame_ || program_ == 0 || dest.empty() || toByte(tint.a) == 0) {
         return;
     }
-    if (const GLuint name = pictureTexture(texture); name != 0) {
-        quad(name, dest, tint);
+    Upload& upload = pictureTexture(texture);
+    if (upload.texture == 0) {
+        return;
     }
+    if (upload.lastFrame != frame_) {
+        upload.lastFrame = frame_;
+        ++framePictures_;
+    }
+    quad(upload.texture, dest, tint);
 }
 
 void GlesRenderer::drawText(const std::string& text, const TextStyle& style, const Rect& dest,
@@ -438,6 +445,7 @@ void GlesRenderer::endFrame() {
     FrameStats stats;
     stats.quads = static_cast<long>(vertices_.size() / 4);
     stats.textureRuns = static_cast<long>(runs_.size());
+    stats.pictures = framePictures_;
     if (program_ != 0 && !vertices_.empty()) {
         glUseProgram(program_);
         glUniform2f(scaleUniform_, 2.0f / window_.width, 2.0f / window_.height);

@@ -51,6 +51,7 @@ class GlesRenderer final : public Renderer {
         long quads = 0;
         long drawCalls = 0;
         long textureRuns = 0;  ///< runs of consecutive quads that share a texture, in drawing order
+        long pictures = 0;     ///< distinct pictures drawn
     };
 
     /// A renderer for the context current now; `text` and `log` must outlive it. No GL call is made
@@ -108,6 +109,7 @@ class GlesRenderer final : public Renderer {
     };
     struct Upload {
         unsigned texture = 0;  ///< 0 when the picture cannot be uploaded
+        long lastFrame = 0;    ///< the frame that last drew it
     };
     struct CachedText {
         unsigned texture = 0;  ///< 0 when the text renders to nothing
@@ -120,7 +122,7 @@ class GlesRenderer final : public Renderer {
     void destroyDeviceObjects();
     void forgetDeviceObjects();
 
-    unsigned pictureTexture(const Texture& texture);
+    Upload& pictureTexture(const Texture& texture);
     unsigned textTexture(const std::string& text, const TextStyle& style);
     unsigned makeTexture(int width, int height, const std::uint8_t* rgba);
     void quad(unsigned texture, const Rect& dest, Color4f tint);
@@ -150,6 +152,7 @@ class GlesRenderer final : public Renderer {
     std::vector<Run> runs_;
     std::vector<unsigned> deleteAfterFrame_;
     FrameStats lastFrame_;
+    long framePictures_ = 0;
 
     std::unordered_map<std::uint64_t, Upload> pictures_;  ///< Texture::id -> upload
     std::map<TextKey, CachedText> texts_;
