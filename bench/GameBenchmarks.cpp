@@ -33,6 +33,7 @@ constexpr const char* kBuildMenu = "build/main_menu";
 constexpr const char* kPlayThrough = "play/all_levels";
 constexpr const char* kLabelBitmaps = "play/all_levels/label_bitmaps";
 constexpr const char* kFindCommit = "store/find_commit";
+constexpr const char* kTextureBytes = "textures/all_levels_and_house";
 
 /// Runs `body`; a play that goes wrong ends the benchmark with its reason instead of a crash.
 template <class F>
@@ -235,6 +236,31 @@ void labelBitmaps(benchmark::State& state) {
     });
 }
 
+/// The texture cache over a play of every level and the house: the most decoded bytes it held at
+/// once, and the most that one screen (no fade running) showed.
+void textureBytes(benchmark::State& state) {
+    guarded(state, [&] {
+        std::size_t peak = 0, largestScreen = 0;
+        for (auto _ : state) {
+            sim::Simulator sim;
+            const TextureCache& cache = sim.engine().textures();
+            Player player(sim);
+            player.setFrameListener([&] {
+                if (!sim.engine().scenes().fading()) {
+                    largestScreen = std::max(largestScreen, cache.bytesInUse());
+                }
+            });
+            if (test::playThrough(player, 0.2, false) != kLevelCount) {
+                throw std::runtime_error("not every level was played");
+            }
+            peak = cache.peakBytes();
+        }
+        constexpr double kMiB = 1024.0 * 1024.0;
+        state.counters["peak_mib"] = static_cast<double>(peak) / kMiB;
+        state.counters["largest_screen_mib"] = static_cast<double>(largestScreen) / kMiB;
+    });
+}
+
 void findCommit(benchmark::State& state) {
     guarded(state, [&] {
         std::string folder = (std::filesystem::temp_directory_path() / "hh-bench-XXXXXX").string();
@@ -293,6 +319,7 @@ std::vector<Goal> registerGameBenchmarks() {
     benchmark::RegisterBenchmark(kPlayThrough, playThrough)->Unit(ms);
     benchmark::RegisterBenchmark(kLabelBitmaps, labelBitmaps)->Unit(ms)->Iterations(1);
     benchmark::RegisterBenchmark(kFindCommit, findCommit)->Unit(ms);
+    benchmark::RegisterBenchmark(kTextureBytes, textureBytes)->Unit(ms)->Iterations(1);
 
     const auto time = [](const char* name) {
         return [name](const SummaryReporter& r) { return milliseconds(r, name); };
@@ -321,6 +348,12 @@ std::vector<Goal> registerGameBenchmarks() {
         {"a find's store commit, median",
          [](const SummaryReporter& r) { return counter(r, kFindCommit, "median_ms"); }, "ms", Kind::AtMost,
          5.0},
+        {"texture bytes, peak over all levels and the house",
+         [](const SummaryReporter& r) { return counter(r, kTextureBytes, "peak_mib"); }, "MiB", Kind::AtMost,
+         static_cast<double>(TextureCache::kDefaultBudget) / (1024.0 * 1024.0)},
+        {"texture bytes, the largest single screen",
+         [](const SummaryReporter& r) { return counter(r, kTextureBytes, "largest_screen_mib"); }, "MiB",
+         Kind::Shown, 0},
     };
 }
 

@@ -76,6 +76,7 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
 }
 
 Simulator::~Simulator() {
+    engine_->setRenderer(nullptr);
     canvas_.reset();
     if (gles_) {
         engine_->setRenderer(nullptr);
@@ -268,6 +269,8 @@ nlohmann::json Simulator::dump() const {
         scene->forEachDescendant([&](const Node& node) { nodes.push_back(nodeJson(node)); });
     }
     j["nodes"] = nodes;
+    const TextureCache& textures = engine_->textures();
+    j["textures"] = {{"count", textures.count()}, {"bytes", textures.bytes()}};
     return j;
 }
 
@@ -306,6 +309,7 @@ bool Simulator::screenshot(const std::string& path) {
         if (!canvas_) {
             return false;
         }
+        engine_->setRenderer(&canvas_->renderer());  // pictures the cache lets go of leave the canvas too
     }
     Renderer& renderer = canvas_->renderer();
     renderer.beginFrame(size);

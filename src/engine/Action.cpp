@@ -9,7 +9,7 @@ namespace hh {
 
 void IntervalAction::start(Node& target) {
     Action::start(target);
-    elapsed_ = 0.0f;
+    elapsed_ = 0.0;
     finished_ = false;
 }
 
@@ -19,12 +19,12 @@ void IntervalAction::step(float dt) {
     }
     elapsed_ += dt;
     // A microsecond of slack: twelve frames of 1/60 s finish a 0.2 s action however the sum rounds.
-    if (duration_ <= 0.0f || elapsed_ + 1e-6f >= duration_) {
+    if (duration_ <= 0.0f || elapsed_ + 1e-6 >= duration_) {
         finished_ = true;
         update(1.0f);
         return;
     }
-    update(elapsed_ / duration_);
+    update(static_cast<float>(elapsed_ / duration_));
 }
 
 void MoveTo::start(Node& target) {

@@ -41,7 +41,7 @@ class IntervalAction : public Action {
 
   private:
     float duration_;
-    float elapsed_ = 0.0f;
+    double elapsed_ = 0.0;  ///< summed in double: 120 frames of 1/60 s make 2 s, not 2 s less a frame
     bool finished_ = false;
 };
 

@@ -9,7 +9,7 @@ void ActionManager::add(Node& target, std::unique_ptr<Action> action) {
         return;
     }
     action->start(target);
-    entries_.push_back(std::make_unique<Entry>(Entry{&target, std::move(action), false}));
+    entries_.push_back(std::make_unique<Entry>(Entry{&target, std::move(action), false, holding_}));
 }
 
 void ActionManager::removeAllFor(const Node* target) {
@@ -27,6 +27,10 @@ void ActionManager::tick(float dt) {
     for (std::size_t i = 0; i < count; ++i) {
         Entry& e = *entries_[i];
         if (e.removed) {
+            continue;
+        }
+        if (e.held) {
+            e.held = false;
             continue;
         }
         e.action->step(dt);

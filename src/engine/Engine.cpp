@@ -28,7 +28,7 @@ Engine::Engine(EngineConfig config)
       store_(makeService(config.store, log_, [this] { return std::make_unique<MemoryStore>(&log_); })),
       audio_(makeService(config.audio, log_, [] { return std::make_unique<Audio>(); })),
       text_(std::make_unique<TextRasterizer>(*assets_, log_, std::move(config.systemFonts))),
-      textures_(*assets_, log_),
+      textures_(*assets_, log_, config.textureBudget),
       scenes_(std::make_unique<SceneManager>(scheduler_, actions_)) {
     assert(!currentEngine && "one engine at a time");
     textures_.setDropListener([this](std::uint64_t id) {
@@ -36,6 +36,7 @@ Engine::Engine(EngineConfig config)
             renderer_->dropTexture(id);
         }
     });
+    scenes_->setSceneGoneListener([this] { textures_.fitBudget(); });
     currentEngine = this;
 }
 

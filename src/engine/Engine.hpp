@@ -1,6 +1,7 @@
 // The one engine object: it owns every service, and game code reaches it through Engine::current().
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -41,6 +42,8 @@ struct EngineConfig {
     Maker<Audio> audio;
     /// The font files tried, in order, for a font the asset pack does not have (empty: none).
     std::vector<std::string> systemFonts = TextRasterizer::defaultSystemFonts();
+    /// Decoded bytes of pictures no node shows that the texture cache may keep.
+    std::size_t textureBudget = TextureCache::kDefaultBudget;
 };
 
 class Engine {

@@ -10,6 +10,7 @@
 namespace hh {
 
 SceneManager::~SceneManager() {
+    gone_ = nullptr;
     pending_.reset();
     fade_.reset();
     running_.reset();
@@ -65,18 +66,30 @@ void SceneManager::applyPending() {
     if (old && next->fadeSeconds > 0.0f) {
         fade_ = std::make_unique<Fade>(Fade{std::move(old), next->fadeSeconds, 0.0f});
     }
-    old.reset();
+    if (old) {
+        old.reset();
+        sceneGone();
+    }
 }
 
 void SceneManager::finishFade() {
     fade_.reset();
+    sceneGone();
+}
+
+void SceneManager::sceneGone() {
+    if (gone_) {
+        gone_();
+    }
 }
 
 void SceneManager::tick(double dt) {
     if (paused_) {
         return;
     }
+    actions_.holdNew(true);
     scheduler_.tick(dt);
+    actions_.holdNew(false);
     applyPending();
     actions_.tick(static_cast<float>(dt));
     applyPending();

@@ -51,6 +51,9 @@ class SceneManager {
 
     /// Called with every scene as it is handed over (the simulator prints them).
     void setSceneListener(std::function<void(const Scene&)> listener) { listener_ = std::move(listener); }
+    /// Called whenever a scene has been destroyed (the engine then lets go of pictures beyond the
+    /// texture budget).
+    void setSceneGoneListener(std::function<void()> listener) { gone_ = std::move(listener); }
 
     // --- time ------------------------------------------------------------------------------------
 
@@ -63,6 +66,12 @@ class SceneManager {
     bool ended() const { return ended_; }
 
     /// One frame of `dt` seconds: timed calls, then actions, then the fade.
+    ///
+    /// An action starts at the moment the call that made it runs. A timed call runs at the end of
+    /// the frame's interval (its due time has passed by then), so an action it starts takes its first
+    /// step in the next frame: at its start time it is in its start state, and it ends exactly its
+    /// duration later. An action started between frames (a touch, a key) takes its first step in
+    /// the frame that follows, by the whole of it: a pulse on a tap peaks 0.2 s after the tap.
     void tick(double dt);
     /// Draws the frame.
     void draw(Renderer& renderer) const;
@@ -88,6 +97,7 @@ class SceneManager {
     void hand(std::unique_ptr<Scene> scene, float fadeSeconds);
     void applyPending();
     void finishFade();
+    void sceneGone();
     Menu* menuAt(Vec2 p) const;
     template <class F>
     void toLayers(const F& fn);
@@ -107,6 +117,7 @@ class SceneManager {
     std::unique_ptr<Pending> pending_;
     std::map<int, Menu*> menuTouches_;  ///< touch id -> the menu that took it, in the running scene
     std::function<void(const Scene&)> listener_;
+    std::function<void()> gone_;
 };
 
 }  // namespace hh

@@ -1,7 +1,8 @@
-// Pictures by file name, read through the asset source, each decoded once (PNG through stb_image)
-// and shared by every sprite.
+// Pictures by file name, read through the asset source, decoded (PNG through stb_image) and shared
+// by every node that shows them, within a budget of decoded bytes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,28 +19,75 @@ class Log;
 
 class TextureCache {
   public:
-    /// Reads pictures from `assets`; both must outlive the cache.
-    TextureCache(AssetSource& assets, Log& log) : assets_(assets), log_(log) {}
+    /// The default budget: 64 MiB of decoded pixels.
+    static constexpr std::size_t kDefaultBudget = std::size_t{64} << 20;
 
-    /// The picture `file` from the asset source, decoded on first use. A missing or unreadable file
-    /// writes one log line naming it and gives nullptr (and keeps giving it, without more lines).
+    /// Reads pictures from `assets`; both must outlive the cache. Pictures no node uses are kept
+    /// while the cache holds less than `budgetBytes` of decoded pixels.
+    TextureCache(AssetSource& assets, Log& log, std::size_t budgetBytes = kDefaultBudget)
+        : assets_(assets), log_(log), budget_(budgetBytes) {}
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    /// The picture `file` from the asset source, decoded when the cache does not hold it. A missing
+    /// or unreadable file writes one log line naming it and gives nullptr (and keeps giving it,
+    /// without more lines).
     std::shared_ptr<const Texture> load(std::string_view file);
 
-    /// Called with a picture's Texture::id whenever the cache lets go of it for good, so that a
-    /// renderer can free what it uploaded for it. The engine forwards it to its renderer.
+    /// A picture that a node holds stays, whatever the budget. Pictures no node holds stay only
+    /// while the cache holds less than the budget; the least recently used goes first.
+    std::size_t budget() const { return budget_; }
+    /// Sets the budget and lets go at once of unused pictures beyond it.
+    void setBudget(std::size_t bytes);
+    /// Lets go of every picture no node holds (the platform's memory warning).
+    void dropUnused();
+    /// Lets go of unused pictures beyond the budget, least recently used first. Loading does this
+    /// by itself; the engine calls it when a scene is gone, whose pictures may now be unused.
+    void fitBudget() { trim(budget_); }
+
+    /// Pictures the cache holds, and their decoded bytes.
+    int count() const;
+    std::size_t bytes() const { return bytes_; }
+    /// The most bytes the cache has held at once.
+    std::size_t peakBytes() const { return peakBytes_; }
+    /// The bytes of the pictures some node holds now.
+    std::size_t bytesInUse() const;
+
+    /// Called with a picture's Texture::id whenever the cache lets go of it, so that a renderer can
+    /// free what it uploaded for it. The engine forwards it to its renderer.
     void setDropListener(std::function<void(std::uint64_t textureId)> listener) {
         dropped_ = std::move(listener);
     }
 
-    /// How many files have been decoded (each once), for tests.
+    /// How many files have been decoded, for tests: a file let go of and loaded again counts twice.
     int decodes() const { return decodes_; }
 
   private:
+    struct Entry {
+        std::shared_ptr<const Texture> texture;  ///< null for a file that could not be read
+        std::uint64_t lastUse = 0;
+    };
+
+    std::shared_ptr<const Texture> decode(std::string_view file);
+    /// Lets go of unused pictures, least recently used first, until at most `keep` bytes are held.
+    void trim(std::size_t keep);
+    static bool inUse(const Entry& entry) { return entry.texture && entry.texture.use_count() > 1; }
+
     AssetSource& assets_;
     Log& log_;
-    std::unordered_map<std::string, std::shared_ptr<const Texture>> textures_;
+    std::size_t budget_;
+    std::unordered_map<std::string, Entry> entries_;
+    std::size_t bytes_ = 0;
+    std::size_t peakBytes_ = 0;
+    std::uint64_t clock_ = 0;
     std::function<void(std::uint64_t)> dropped_;
     int decodes_ = 0;
 };
 
 }  // namespace hh
+
+// Why "in use" is a shared count: every node that shows a picture holds it, so a picture the cache
+// alone holds is one no node of a live scene shows. Letting go of it frees its pixels at once and,
+// through the drop listener, its upload. Unused pictures are kept within the budget so that going
+// back and forth between screens decodes nothing while memory allows; missing files are remembered
+// (at no cost in bytes) so they are not looked for again.

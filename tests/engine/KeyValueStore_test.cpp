@@ -179,13 +179,35 @@ TEST_F(SqliteStoreTest, FlushedValuesSurviveReopenAndUnflushedOnesDoNot) {
     EXPECT_EQ(log_.count(), 0u);
 }
 
+const std::string kOurTable = "CREATE TABLE store (key TEXT PRIMARY KEY, value INTEGER);";
+
+// An integer too large for 32 bits is still an integer: that key reads as 0, with one line naming it
+// and its value, and the file with every other value stays.
+TEST_F(SqliteStoreTest, ValuesBeyond32BitsReadAsZeroAndTheFileStays) {
+    const fs::path path = folder_ / "store.db";
+    makeDatabase(path, kOurTable +
+                           "INSERT INTO store VALUES ('get_Money', 4294967316), ('item1', -2147483649), "
+                           "('level1', 1000);");
+    auto store = SqliteStore::open(path.string(), log_);
+    EXPECT_EQ(store->values(), (std::map<std::string, std::int32_t>{{"level1", 1000}}));
+    EXPECT_EQ(store->getInteger("get_Money"), 0);
+    ASSERT_EQ(log_.count(), 2u);
+    EXPECT_NE(log_.recent()[0].find("'get_Money' holds 4294967316"), std::string::npos) << log_.recent()[0];
+    EXPECT_NE(log_.recent()[1].find("'item1' holds -2147483649"), std::string::npos) << log_.recent()[1];
+    EXPECT_FALSE(fs::exists(path.string() + ".bad"));
+
+    store->setInteger("get_Money", 20);
+    ASSERT_TRUE(store->flush());
+    store = SqliteStore::open(path.string(), log_);
+    EXPECT_EQ(store->getInteger("get_Money"), 20);
+    EXPECT_EQ(log_.count(), 3u) << "item1 is still beyond 32 bits";
+}
+
 // Files that are not a readable store. Each writes a different file for each `variant`.
 struct BadFile {
     const char* name;
     std::function<void(const fs::path& file, int variant)> write;
 };
-
-const std::string kOurTable = "CREATE TABLE store (key TEXT PRIMARY KEY, value INTEGER);";
 
 const BadFile kBadFiles[] = {
     {"TruncatedStore",
@@ -219,11 +241,6 @@ const BadFile kBadFiles[] = {
      [](const fs::path& file, int variant) {
          makeDatabase(file, kOurTable + "INSERT INTO store VALUES ('level1', 1000), ('get_Money', 'plenty" +
                                 std::to_string(variant) + "');");
-     }},
-    {"ValueBeyondInt32",
-     [](const fs::path& file, int variant) {
-         makeDatabase(file, kOurTable + "INSERT INTO store VALUES ('get_Money', " +
-                                std::to_string(4294967296LL * variant) + ");");
      }},
 };
 

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ImageButton.hpp"
 #include "engine/Sprite.hpp"
@@ -14,6 +18,23 @@ namespace {
 
 class TextureCacheTest : public test::EngineTest {
   protected:
+    TextureCacheTest() {
+        engine->textures().setDropListener([this](std::uint64_t id) { dropped.push_back(id); });
+    }
+
+    TextureCache& cache() { return engine->textures(); }
+    /// The decoded bytes of the test picture `file`.
+    static std::size_t bytesOf(const std::string& file) {
+        for (const test::TestPicture& p : test::kTestPictures) {
+            if (file == p.file) {
+                return static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4;
+            }
+        }
+        return 0;
+    }
+
+    std::vector<std::uint64_t> dropped;  ///< ids the drop listener heard, in order
+
     /// Log lines that name `file`.
     int linesNaming(const std::string& file) const {
         int n = 0;
@@ -84,6 +105,57 @@ INSTANTIATE_TEST_SUITE_P(Kinds, UnreadablePicture,
                                      return "Empty";
                              }
                          });
+
+TEST_F(TextureCacheTest, UnusedPicturesStayWithinTheBudgetAndTheLeastRecentlyUsedGoesFirst) {
+    auto shown = Sprite::create("wide.png");
+    const std::uint64_t squareId = cache().load("square.png")->id;
+    const std::uint64_t buttonId = cache().load("button.png")->id;
+    // Room for one of the two unused pictures beside the larger one still to come.
+    cache().setBudget(bytesOf("wide.png") + bytesOf("square.png") + bytesOf("button_down.png"));
+    EXPECT_EQ(cache().count(), 3);
+    EXPECT_EQ(cache().bytes(), bytesOf("wide.png") + bytesOf("square.png") + bytesOf("button.png"));
+    EXPECT_TRUE(dropped.empty());
+
+    cache().load("square.png");  // used again: the button is now the least recently used
+    cache().load("button_down.png");
+    EXPECT_EQ(dropped, std::vector<std::uint64_t>{buttonId});
+    EXPECT_EQ(cache().count(), 3);
+    EXPECT_EQ(cache().bytes(), cache().budget());
+    EXPECT_LE(cache().peakBytes(), cache().budget());
+    EXPECT_EQ(cache().load("square.png")->id, squareId);
+
+    // The shown picture is never let go of, even when it is the oldest and the budget is gone.
+    cache().setBudget(0);
+    EXPECT_EQ(cache().count(), 1);
+    EXPECT_EQ(cache().load("wide.png"), shown->texture());
+    EXPECT_EQ(dropped.size(), 3u);
+    const int decodes = cache().decodes();
+    EXPECT_NE(cache().load("button.png")->id, buttonId) << "a picture let go of is decoded again";
+    EXPECT_EQ(cache().decodes(), decodes + 1);
+}
+
+TEST_F(TextureCacheTest, DropUnusedKeepsOnlyWhatNodesShowAndStillRemembersMissingFiles) {
+    auto root = std::make_unique<Node>();
+    root->addChild(Sprite::create("wide.png"));
+    root->addChild(ImageButton::create("button.png", "button_down.png", [] {}));
+    cache().load("square.png");
+    EXPECT_EQ(cache().load("missing.png"), nullptr);
+    ASSERT_EQ(cache().count(), 4);
+
+    cache().dropUnused();
+    EXPECT_EQ(cache().count(), 3);
+    EXPECT_EQ(cache().bytes(), bytesOf("wide.png") + bytesOf("button.png") + bytesOf("button_down.png"));
+    EXPECT_EQ(cache().bytesInUse(), cache().bytes());
+    EXPECT_EQ(dropped.size(), 1u);
+    EXPECT_EQ(cache().load("missing.png"), nullptr);
+    EXPECT_EQ(linesNaming("missing.png"), 1);
+
+    root.reset();
+    cache().dropUnused();
+    EXPECT_EQ(cache().count(), 0);
+    EXPECT_EQ(cache().bytes(), 0u);
+    EXPECT_EQ(dropped.size(), 4u);
+}
 
 TEST_F(TextureCacheTest, AButtonWithoutAPressedPictureKeepsItsNormalOneWhileHeld) {
     auto button = ImageButton::create("button.png", "no_such_pressed.png", [] {});

@@ -101,10 +101,6 @@ const BadFile kBadFiles[] = {
      [](const std::string& path) {
          writeDatabase(path, kTable + "INSERT INTO store VALUES ('get_Money', 'plenty'), ('level1', 1000);");
      }},
-    {"ValueBeyond32Bits",
-     [](const std::string& path) {
-         writeDatabase(path, kTable + "INSERT INTO store VALUES ('get_Money', 4294967316);");
-     }},
 };
 
 void PrintTo(const BadFile& file, std::ostream* out) {
@@ -167,6 +163,33 @@ TEST(GameOnStore, EmptyFileIsANewStore) {
     EXPECT_FALSE(fs::exists(path + ".bad"));
     Log log;
     EXPECT_EQ(SqliteStore::open(path, log)->getInteger(keys::kMoney), 20);
+}
+
+// A value too large for the game reads as 0 with one line; the rest of the progress stays, and so
+// does the file.
+TEST(GameOnStore, ValueBeyond32BitsReadsAsZeroAndTheFileStays) {
+    test::TempDir dir;
+    const std::string path = dir.file("store.db");
+    writeDatabase(path, kTable + "INSERT INTO store VALUES ('get_Money', 4294967316), ('level2', 1000);");
+    {
+        sim::Simulator sim(onFile(path));
+        ASSERT_NE(sim.screen(), nullptr);
+        const std::vector<std::string> lines = storeLines(sim.engine().log());
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("'get_Money' holds 4294967316"), std::string::npos) << lines[0];
+        EXPECT_EQ(MONEY, 0);
+        EXPECT_EQ(LEVEL2, kDone);
+
+        findFirstObject(sim);
+        EXPECT_EQ(sim.engine().store().getInteger(keys::kMoney), 20);
+        EXPECT_EQ(storeLines(sim.engine().log()).size(), 1u);
+    }
+    EXPECT_FALSE(fs::exists(path + ".bad"));
+    Log log;
+    auto store = SqliteStore::open(path, log);
+    EXPECT_EQ(store->getInteger(keys::kMoney), 20);
+    EXPECT_EQ(store->getInteger(keys::progressKey(2)), kDone);
+    EXPECT_EQ(log.count(), 0u);
 }
 
 /// Makes a file unwritable for as long as it lives: the immutable attribute where it can be set

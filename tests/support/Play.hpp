@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -150,8 +151,13 @@ class Player {
         for (long long i = 0; i < count && !sim_.ended(); ++i) {
             sim_.frame();
             ++pendingFrames_;
+            if (onFrame_) {
+                onFrame_();
+            }
         }
     }
+    /// Called after every frame the player advances (a benchmark samples the game there).
+    void setFrameListener(std::function<void()> listener) { onFrame_ = std::move(listener); }
     void back() { run("back"); }
 
     // --- a level -----------------------------------------------------------------------------------
@@ -366,6 +372,7 @@ class Player {
     bool hasMenus_;
     std::vector<std::string>* script_ = nullptr;
     long long pendingFrames_ = 0;
+    std::function<void()> onFrame_;
 };
 
 /// Plays the game from its start: every level that can be reached, each object found `pause`

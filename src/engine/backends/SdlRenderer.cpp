@@ -154,4 +154,13 @@ void SdlRenderer::reloadTextures() {
     dropTexts(true);
 }
 
+void SdlRenderer::dropTexture(std::uint64_t textureId) {
+    if (auto found = images_.find(textureId); found != images_.end()) {
+        if (found->second != nullptr) {
+            SDL_DestroyTexture(found->second);
+        }
+        images_.erase(found);
+    }
+}
+
 }  // namespace hh

@@ -38,6 +38,10 @@ class SdlRenderer final : public Renderer {
     void endFrame() override;
     /// Destroys every SDL texture, images and text alike; they are made again when next drawn.
     void reloadTextures() override;
+    /// Destroys the SDL texture uploaded for that picture, if any.
+    void dropTexture(std::uint64_t textureId) override;
+    /// Pictures uploaded now.
+    std::size_t uploadedImages() const { return images_.size(); }
 
     /// Image uploads tried since construction (one per Texture::id while the context lives).
     long textureUploads() const { return textureUploads_; }
@@ -73,7 +77,7 @@ class SdlRenderer final : public Renderer {
 
 }  // namespace hh
 
-// Pictures are uploaded once per decode (Texture::id) and kept until the context is lost, because the
-// game's pictures are few and long-lived. Text changes (the clock every second), so its pictures are
+// Pictures are uploaded once per decode (Texture::id) and kept until the texture cache lets go of the
+// picture or the context is lost. Text changes (the clock every second), so its pictures are
 // keyed by everything that changes how they look and dropped after a few frames without use: a label
 // that keeps its text costs one render, and a ticking one never piles up textures.

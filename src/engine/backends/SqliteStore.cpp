@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "engine/Log.hpp"
 
@@ -34,6 +35,7 @@ struct Attempt {
     sqlite3* db = nullptr;
     sqlite3_stmt* put = nullptr;
     Values values;
+    std::vector<std::string> notes;  ///< one log line each, for rows read as 0
 };
 
 // A prepared statement that finalizes itself.
@@ -136,10 +138,16 @@ Attempt check(Attempt attempt) {
         while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
             const sqlite3_int64 value = sqlite3_column_int64(rows.get(), 1);
             if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT ||
-                sqlite3_column_type(rows.get(), 1) != SQLITE_INTEGER ||
-                value < std::numeric_limits<std::int32_t>::min() ||
-                value > std::numeric_limits<std::int32_t>::max()) {
+                sqlite3_column_type(rows.get(), 1) != SQLITE_INTEGER) {
                 return give(std::move(attempt), Found::notStore, "it holds a value that is not an integer");
+            }
+            if (value < std::numeric_limits<std::int32_t>::min() ||
+                value > std::numeric_limits<std::int32_t>::max()) {
+                // An integer, just too large for the game: only this key reads as 0, the rest of
+                // the progress stays.
+                attempt.notes.push_back("'" + rows.text(0) + "' holds " + std::to_string(value) +
+                                        ", which does not fit 32 bits; it reads as 0");
+                continue;
             }
             attempt.values.insert_or_assign(rows.text(0), static_cast<std::int32_t>(value));
         }
@@ -242,6 +250,9 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log
 
     Attempt first = openFile(path);
     if (first.found == Found::store) {
+        for (const std::string& note : first.notes) {
+            log.debug("store: %s: %s", path.c_str(), note.c_str());
+        }
         return stored(first);
     }
     if (first.found == Found::failed) {

@@ -23,7 +23,8 @@ class SqliteStore final : public KeyValueStore {
     /// a readable store is moved aside to a fresh name (`path`.bad, `path`.bad.1, ...) and an empty
     /// store is started in its place. When no file can be used at all, the store keeps its values in
     /// memory for this run only (see persistent()). Each of these cases writes one line to `log`.
-    /// Never returns null.
+    /// An integer that does not fit 32 bits (a file edited by hand) reads as 0, with one line naming
+    /// its key and value; the file and its other values are kept. Never returns null.
     static std::unique_ptr<SqliteStore> open(const std::string& path, Log& log);
 
     ~SqliteStore() override;

@@ -176,6 +176,21 @@ TEST_F(SdlRendererTest, PictureIsUploadedOncePerDecodeUntilTheContextIsLost) {
     EXPECT_EQ(canvas->pixel(0, 47), kRed);
 }
 
+TEST_F(SdlRendererTest, ADroppedPictureLeavesTheRendererAndOnlyThatOne) {
+    auto& sdl = canvas->sdlRenderer();
+    const Texture red = flat(4, 4, kRed), green = flat(4, 4, kGreen);
+    frame([&](Renderer& r) {
+        r.drawImage(red, {0, 0, 4, 4}, {});
+        r.drawImage(green, {10, 0, 4, 4}, {});
+    });
+    ASSERT_EQ(sdl.uploadedImages(), 2u);
+    sdl.dropTexture(red.id);
+    sdl.dropTexture(nextId + 100);  // never uploaded: nothing happens
+    EXPECT_EQ(sdl.uploadedImages(), 1u);
+    frame([&](Renderer& r) { r.drawImage(green, {10, 0, 4, 4}, {}); });
+    EXPECT_EQ(sdl.textureUploads(), 2);
+}
+
 TEST_F(SdlRendererTest, MalformedPictureDrawsNothingAndIsNotRetried) {
     Texture broken = flat(4, 4, kRed);
     broken.rgba.resize(10);
