@@ -17,9 +17,10 @@ namespace hh::phone {
 std::string HostState::text() const {
     return format(
         "screen=%s\nlevel=%d\nframes=%ld\nscenes=%ld\nlaunches=%ld\nrestores=%ld\nurls=%ld\npaused=%d\n"
-        "background=%d\nfading=%d\nended=%d\nmoney=%d\n",
+        "background=%d\nfading=%d\nended=%d\nmoney=%d\ntextures=%d\ntextureBytes=%zu\ntextureBytesInUse=%"
+        "zu\n",
         screen.c_str(), level, frames, scenes, launches, restores, urls, paused, background, fading, ended,
-        money);
+        money, textures, textureBytes, textureBytesInUse);
 }
 
 PhoneHost::PhoneHost(PlatformHooks hooks) : hooks_(std::move(hooks)) {}
@@ -265,7 +266,11 @@ void PhoneHost::trimMemory(int level) {
     if (!running()) {
         return;
     }
-    note(format("memory warning (level %d)", level));
+    TextureCache& cache = engine_->textures();
+    const std::size_t before = cache.bytes();
+    cache.dropUnused();
+    note(format("memory warning (level %d): %zu KiB of unused pictures dropped", level,
+                (before - cache.bytes()) / 1024));
 }
 
 // --- for tests ---------------------------------------------------------------------------------------
@@ -294,6 +299,10 @@ HostState PhoneHost::state() const {
     s.fading = scenes.fading();
     s.ended = scenes.ended();
     s.money = MONEY;
+    const TextureCache& cache = engine_->textures();
+    s.textures = cache.count();
+    s.textureBytes = cache.bytes();
+    s.textureBytesInUse = cache.bytesInUse();
     return s;
 }
 

@@ -47,8 +47,11 @@ struct HostState {
     bool paused = false;          ///< the scene manager holds time
     bool background = false;      ///< the platform said the app is in the background
     bool fading = false;
-    bool ended = false;  ///< the game ended (the back key on the main menu)
-    int money = 0;       ///< MONEY
+    bool ended = false;                 ///< the game ended (the back key on the main menu)
+    int money = 0;                      ///< MONEY
+    int textures = 0;                   ///< pictures the texture cache holds
+    std::size_t textureBytes = 0;       ///< their decoded bytes
+    std::size_t textureBytesInUse = 0;  ///< the decoded bytes of those some node shows
 
     /// One "key=value" line per field, in the order above.
     std::string text() const;

@@ -141,6 +141,24 @@ TEST_F(PhoneHostTest, EachGameGetsItsRendererAndASecondSurfaceReloadsItsTextures
     EXPECT_EQ(reloads, 1);
 }
 
+TEST_F(PhoneHostTest, AMemoryWarningDropsEveryPictureNoNodeShows) {
+    host.trimMemory(80);  // before the game: nothing to drop, nothing said
+    host.surfaceCreated(1024, 768);
+    host.renderFrameFor(1.0 / 60);
+    TextureCache& cache = host.engine()->textures();
+    ASSERT_NE(cache.load("Level-1_Bg.png"), nullptr);  // decoded, then no node holds it
+    const HostState before = host.state();
+    ASSERT_GT(before.textureBytes, before.textureBytesInUse);
+
+    host.trimMemory(80);
+    const HostState after = host.state();
+    EXPECT_EQ(after.textureBytes, after.textureBytesInUse);
+    EXPECT_EQ(after.textureBytesInUse, before.textureBytesInUse) << "the main menu keeps its pictures";
+    EXPECT_LT(after.textures, before.textures);
+    EXPECT_TRUE(logged("memory warning (level 80)"));
+    EXPECT_TRUE(host.renderFrameFor(1.0 / 60));
+}
+
 TEST_F(PhoneHostTest, CallsBeforeTheSurfaceAreHarmlessAndAnEarlyPauseIsKept) {
     EXPECT_TRUE(host.renderFrame()) << "nothing has ended";
     host.touch(TouchPhase::Began, 0, 10, 10);

@@ -395,7 +395,7 @@ public final class JvmDriver {
                 GameRenderer.nativeResume();
                 break;
             case "trim":
-                GameRenderer.nativeTrimMemory(Integer.parseInt(w[1]));
+                trim(Integer.parseInt(w[1]));
                 break;
             case "surface":
                 check(GameTestHooks.nativeLoseContext(), "the GL context was lost and made again");
@@ -418,6 +418,19 @@ public final class JvmDriver {
             default:
                 check(false, "a known step: " + step);
         }
+    }
+
+    /** The platform's memory warning: the cache keeps only what the running screen shows. */
+    private static void trim(int level) {
+        Map<String, String> before = state();
+        GameRenderer.nativeTrimMemory(level);
+        Map<String, String> after = state();
+        check(Long.parseLong(before.get("textureBytes")) > Long.parseLong(before.get("textureBytesInUse")),
+            "before the memory warning the cache held pictures no node shows");
+        check(after.get("textureBytes").equals(after.get("textureBytesInUse"))
+                && after.get("textureBytesInUse").equals(before.get("textureBytesInUse")),
+            "after it the cache holds only the running screen's pictures (" + after.get("textureBytes")
+                + " bytes)");
     }
 
     /** A second surface while the game runs: the graphics are restored, the game is not rebuilt. */
