@@ -46,14 +46,21 @@ public final class GameActivity extends Activity {
         view.setEGLContextClientVersion(2);
         view.setPreserveEGLContextOnPause(true);
         view.setRenderer(new GLSurfaceView.Renderer() {
+            private boolean newContext;
+
             @Override
             public void onSurfaceCreated(GL10 unused, EGLConfig config) {
-                // nativeInit comes with the size, in onSurfaceChanged.
+                newContext = true; // nativeInit comes with the size, in onSurfaceChanged
             }
 
             @Override
             public void onSurfaceChanged(GL10 unused, int width, int height) {
-                GameRenderer.nativeInit(width, height);
+                // Once per GL context: a later nativeInit tells the library the old context is gone,
+                // and a mere size change keeps it.
+                if (newContext) {
+                    newContext = false;
+                    GameRenderer.nativeInit(width, height);
+                }
             }
 
             @Override
