@@ -359,6 +359,9 @@ void playVisit(test::Player& player, int kind) {
 TEST(Monkey, ThousandLevelVisitsLeaveNothingBehind) {
     const long visits = envNumber("HH_LEVEL_VISITS", 1000);
     sim::Simulator sim;
+    // Room for every picture of the pack, so that one decoded twice still shows a cache that forgets
+    // (the budget's own rules are tested on their own).
+    sim.engine().textures().setBudget(std::size_t{256} << 20);
     test::Player player(sim);
     auto& audio = dynamic_cast<RecordingAudio&>(sim.engine().audio());
     std::map<int, Footprint> atEntry;  // by level: the engine's lists right after it is entered

@@ -190,8 +190,8 @@ TEST_F(SimProgram, PrintsEventLinesWithTheTimeInThreeDecimalsAndDumpsWithExactly
         }
         return k;
     };
-    const std::set<std::string> top{"time",   "screen",  "level", "paused",
-                                    "fading", "globals", "store", "nodes"};
+    const std::set<std::string> top{"time",    "screen", "level", "paused",  "fading",
+                                    "globals", "store",  "nodes", "textures"};
     std::set<std::string> globals{"MONEY", "MUSIC", "COMPLTEDLEVEL"};
     for (int n = 1; n <= 15; ++n) {
         globals.insert("LEVEL" + std::to_string(n));
@@ -203,6 +203,8 @@ TEST_F(SimProgram, PrintsEventLinesWithTheTimeInThreeDecimalsAndDumpsWithExactly
     for (const json& d : dumps) {
         EXPECT_EQ(keys(d), top);
         EXPECT_EQ(keys(d["globals"]), globals);
+        EXPECT_EQ(keys(d["textures"]), (std::set<std::string>{"count", "bytes"}));
+        EXPECT_GT(d["textures"]["bytes"].get<std::size_t>(), 0u);
         EXPECT_TRUE(d["store"].is_object());
         ASSERT_TRUE(d["nodes"].is_array());
         ASSERT_FALSE(d["nodes"].empty());
