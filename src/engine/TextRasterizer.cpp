@@ -117,7 +117,7 @@ std::string structureProblem(const std::vector<std::uint8_t>& bytes, std::size_t
         return "its character map is too short";
     }
     for (std::size_t i = 0; i < readU16(bytes, cmapAt + 2); ++i) {
-        if (readU32(bytes, cmapAt + 4 + i * 8 + 4) + 4 > cmapLength) {
+        if (std::size_t{readU32(bytes, cmapAt + 4 + i * 8 + 4)} + 4 > cmapLength) {
             return "its character map points past its end";
         }
     }
