@@ -373,10 +373,21 @@ void GlesRenderer::beginFrame(Size window) {
     runs_.clear();
     framePictures_ = 0;
     dropTexts(false);
-    glViewport(0, 0, static_cast<GLsizei>(window.width), static_cast<GLsizei>(window.height));
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    if (viewport_[2] > 0 && viewport_[3] > 0) {
+        glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
+    } else {
+        glViewport(0, 0, static_cast<GLsizei>(window.width), static_cast<GLsizei>(window.height));
+    }
+}
+
+void GlesRenderer::setViewport(int x, int y, int width, int height) {
+    viewport_[0] = x;
+    viewport_[1] = y;
+    viewport_[2] = width;
+    viewport_[3] = height;
 }
 
 void GlesRenderer::quad(GLuint texture, const Rect& dest, Color4f tint) {

@@ -65,6 +65,12 @@ class GlesRenderer final : public Renderer {
     GlesRenderer(const GlesRenderer&) = delete;
     GlesRenderer& operator=(const GlesRenderer&) = delete;
 
+    /// Where frames go in the framebuffer, in device pixels from its bottom left: a window shown
+    /// larger or smaller than the game's size, letterboxed. A zero size (the default) takes the
+    /// whole window size given to beginFrame.
+    void setViewport(int x, int y, int width, int height);
+
+    /// Clears the whole framebuffer to black and starts the batch.
     void beginFrame(Size window) override;
     void drawImage(const Texture& texture, const Rect& dest, Color4f tint) override;
     void drawText(const std::string& text, const TextStyle& style, const Rect& dest, float opacity) override;
@@ -146,6 +152,7 @@ class GlesRenderer final : public Renderer {
     int scaleUniform_ = -1;
 
     Size window_;
+    int viewport_[4] = {0, 0, 0, 0};
     bool inFrame_ = false;
     long frame_ = 0;
     std::vector<Vertex> vertices_;
