@@ -10,9 +10,14 @@
 #include <string>
 #include <tuple>
 
+#include <GLES2/gl2.h>
+
+#include "RawGlesFrame.hpp"
 #include "RawSdlFrame.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/TextRasterizer.hpp"
+#include "engine/backends/EglOffscreen.hpp"
+#include "engine/backends/GlesRenderer.hpp"
 #include "engine/backends/SdlCanvas.hpp"
 #include "engine/backends/SqliteStore.hpp"
 #include "support/Play.hpp"
@@ -28,6 +33,9 @@ constexpr const char* kFrameSilent = "frame/busiest/silent";
 constexpr const char* kFrameSdl = "frame/busiest/sdl";
 constexpr const char* kDrawSdl = "draw/busiest/sdl";
 constexpr const char* kDrawRaw = "draw/busiest/raw_sdl";
+constexpr const char* kFrameGles = "frame/busiest/gles2";
+constexpr const char* kFrameGlesLarge = "frame/busiest/gles2_2048x1536";
+constexpr const char* kDrawGlesOverRaw = "draw/busiest/gles2_and_raw_gles2";
 constexpr const char* kBuildLevel = "build/level";
 constexpr const char* kBuildMenu = "build/main_menu";
 constexpr const char* kPlayThrough = "play/all_levels";
@@ -47,8 +55,10 @@ void guarded(benchmark::State& state, F body) {
 
 /// The busiest level there is: level 1 after a full play with a hint before every find (ten hint
 /// sparkles, ten star bursts, the background effect) and the completion box open.
-std::unique_ptr<sim::Simulator> busiestLevel() {
-    auto sim = std::make_unique<sim::Simulator>();
+std::unique_ptr<sim::Simulator> busiestLevel(Size window = {1024, 768}) {
+    sim::SimOptions options;
+    options.window = window;
+    auto sim = std::make_unique<sim::Simulator>(options);
     Player player(*sim);
     player.enterLevel(1);
     player.findAll(0.0, true);
@@ -105,6 +115,90 @@ void rawSdlFrame(benchmark::State& state) {
             frame->draw();
         }
         state.counters["quads"] = static_cast<double>(frame->quads());
+    });
+}
+
+/// A windowless GLES2 frame of `window`'s size (llvmpipe here), current on this thread.
+std::unique_ptr<EglOffscreen> glesContext(Size window) {
+    std::string error;
+    auto offscreen =
+        EglOffscreen::create(static_cast<int>(window.width), static_cast<int>(window.height), &error);
+    if (!offscreen) {
+        throw std::runtime_error("no GLES2: " + error);
+    }
+    return offscreen;
+}
+
+/// The busiest frame drawn by the GLES2 renderer, glFinish at the end of every frame so the GPU's
+/// work is counted; the frame's draw calls and texture runs as counters.
+void glesFrame(benchmark::State& state, Size window, bool tick) {
+    guarded(state, [&] {
+        auto sim = busiestLevel(window);
+        auto offscreen = glesContext(window);
+        GlesRenderer gles(sim->engine().text(), sim->engine().log());
+        sim->engine().setRenderer(&gles);
+        drawFrame(*sim, gles, tick);  // uploads every picture once
+        glFinish();
+        for (auto _ : state) {
+            drawFrame(*sim, gles, tick);
+            glFinish();
+        }
+        sim->engine().setRenderer(nullptr);
+        state.counters["quads"] = static_cast<double>(gles.lastFrame().quads);
+        state.counters["draw_calls"] = static_cast<double>(gles.lastFrame().drawCalls);
+        state.counters["texture_runs"] = static_cast<double>(gles.lastFrame().textureRuns);
+        if (gles.glErrors() != 0) {
+            state.SkipWithError("GL errors while drawing");
+        }
+    });
+}
+
+/// The median of `values` (reordered).
+double median(std::vector<double>& values) {
+    if (values.empty()) {
+        return 0.0;
+    }
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+/// The busiest frame drawn without ticking, by the GLES2 renderer and by hand-batched raw GLES2
+/// (the same quads), one after the other in the same context, so that both meet the same load on a
+/// shared machine: the median of each, glFinish included.
+void glesOverRaw(benchmark::State& state) {
+    guarded(state, [&] {
+        auto sim = busiestLevel();
+        auto offscreen = glesContext(sim->engine().scenes().windowSize());
+        GlesRenderer gles(sim->engine().text(), sim->engine().log());
+        sim->engine().setRenderer(&gles);
+        const auto raw = RawGlesFrame::record(sim->engine().scenes(), sim->engine().text());
+        if (!raw) {
+            throw std::runtime_error("the raw GLES2 shaders do not compile");
+        }
+        drawFrame(*sim, gles, false);
+        glFinish();
+        raw->draw();
+        std::vector<double> engineMs;
+        std::vector<double> rawMs;
+        for (auto _ : state) {
+            const auto start = Clock::now();
+            drawFrame(*sim, gles, false);
+            glFinish();
+            const auto between = Clock::now();
+            raw->draw();
+            const auto end = Clock::now();
+            engineMs.push_back(std::chrono::duration<double, std::milli>(between - start).count());
+            rawMs.push_back(std::chrono::duration<double, std::milli>(end - between).count());
+        }
+        sim->engine().setRenderer(nullptr);
+        state.counters["engine_ms"] = median(engineMs);
+        state.counters["raw_ms"] = median(rawMs);
+        state.counters["quads"] = static_cast<double>(gles.lastFrame().quads);
+        state.counters["raw_quads"] = static_cast<double>(raw->quads());
+        if (gles.glErrors() != 0) {
+            state.SkipWithError("GL errors while drawing");
+        }
     });
 }
 
@@ -314,6 +408,9 @@ std::vector<Goal> registerGameBenchmarks() {
     // The ratio of these two is the figure: repeated, their medians steady it on a busy machine.
     benchmark::RegisterBenchmark(kDrawSdl, busiestFrame, true, false)->Unit(ms)->Repetitions(5);
     benchmark::RegisterBenchmark(kDrawRaw, rawSdlFrame)->Unit(ms)->Repetitions(5);
+    benchmark::RegisterBenchmark(kFrameGles, glesFrame, Size{1024, 768}, true)->Unit(ms);
+    benchmark::RegisterBenchmark(kFrameGlesLarge, glesFrame, Size{2048, 1536}, true)->Unit(ms);
+    benchmark::RegisterBenchmark(kDrawGlesOverRaw, glesOverRaw)->Unit(ms)->Repetitions(5);
     benchmark::RegisterBenchmark(kBuildLevel, buildLevel)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(kBuildMenu, buildMainMenu)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(kPlayThrough, playThrough)->Unit(ms);
@@ -333,6 +430,22 @@ std::vector<Goal> registerGameBenchmarks() {
              return engine && raw && *raw > 0.0 ? std::optional(*engine / *raw) : std::nullopt;
          },
          "x", Kind::AtMost, 1.3},
+        {"busiest frame (tick + draw), GLES2 1024x768", time(kFrameGles), "ms", Kind::Shown, 0},
+        {"busiest frame (tick + draw), GLES2 2048x1536", time(kFrameGlesLarge), "ms", Kind::AtMost, 8.3},
+        {"GLES2 drawing overhead over raw GLES2 (same quads, hand-batched)",
+         [](const SummaryReporter& r) -> std::optional<double> {
+             const auto engine = counter(r, kDrawGlesOverRaw, "engine_ms"),
+                        raw = counter(r, kDrawGlesOverRaw, "raw_ms");
+             return engine && raw && *raw > 0.0 ? std::optional(*engine / *raw) : std::nullopt;
+         },
+         "x", Kind::AtMost, 1.2},
+        {"draw calls in the busiest frame / changes of texture in its drawing order",
+         [](const SummaryReporter& r) -> std::optional<double> {
+             const auto calls = counter(r, kFrameGles, "draw_calls"),
+                        runs = counter(r, kFrameGles, "texture_runs");
+             return calls && runs && *runs > 0.0 ? std::optional(*calls / *runs) : std::nullopt;
+         },
+         "x", Kind::AtMost, 1.0},
         {"level built, warm texture cache", time(kBuildLevel), "ms", Kind::AtMost, 1.0},
         {"main menu built (the first scene)", time(kBuildMenu), "ms", Kind::Shown, 0},
         {"play-through, simulated seconds per wall second",

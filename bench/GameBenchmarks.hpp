@@ -1,5 +1,5 @@
-// The game's benchmarks: the busiest frame, the raw SDL2 baseline, building screens, a play-through
-// of every level and one find's store commit.
+// The game's benchmarks: the busiest frame, the raw SDL2 and GLES2 baselines, building screens, a
+// play-through of every level and one find's store commit.
 #pragma once
 
 #include <vector>

@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 
+#include "FrameRecorder.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/SceneManager.hpp"
 #include "engine/TextRasterizer.hpp"
@@ -18,36 +19,7 @@ std::uint8_t toByte(float unit) {
     return unit > 0.0f ? static_cast<std::uint8_t>(std::lround(std::min(unit, 1.0f) * 255.0f)) : 0;
 }
 
-/// A renderer that keeps the frame's draw calls instead of drawing them.
-class Recorder final : public Renderer {
-  public:
-    struct Call {
-        const Texture* texture = nullptr;  ///< a picture
-        std::string text;                  ///< or a text, when texture is null and style is set
-        TextStyle style;
-        bool isText = false;
-        Rect dest;
-        Color4f colour;
-    };
-
-    void beginFrame(Size window) override { window_ = window; }
-    void drawImage(const Texture& texture, const Rect& dest, Color4f tint) override {
-        calls.push_back({&texture, {}, {}, false, dest, tint});
-    }
-    void drawText(const std::string& text, const TextStyle& style, const Rect& dest, float opacity) override {
-        calls.push_back({nullptr, text, style, true, dest, {1, 1, 1, opacity}});
-    }
-    void fillRect(const Rect& dest, Color4f colour) override {
-        calls.push_back({nullptr, {}, {}, false, dest, colour});
-    }
-    void endFrame() override {}
-
-    Size window() const { return window_; }
-    std::vector<Call> calls;
-
-  private:
-    Size window_;
-};
+using Recorder = bench::FrameRecorder;
 
 }  // namespace
 

@@ -21,6 +21,8 @@ std::string usageText() {
            "                  ../share/hidden-home beside the program, else the build's assets\n"
            "                  folder, else ./assets)\n"
            "  --ad-unit ID    the advertising unit identifier the levels hand to the platform\n"
+           "  --renderer R    gles (default: OpenGL ES 2, as on the phone; SDL's renderer when no ES 2\n"
+           "                  context can be made) or sdl\n"
            "  --log           print the debug log to the terminal\n"
            "  --stats         on exit, write a frame-time summary to the log and the terminal\n"
            "  --version       print the game's version\n"
@@ -64,6 +66,11 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const D
             }
             takeValue();
             options.window = *size;
+        } else if (arg == "--renderer") {
+            if (!value || (*value != "gles" && *value != "sdl")) {
+                return fail("--renderer takes gles or sdl");
+            }
+            options.renderer = takeValue() == "gles" ? DesktopRenderer::Gles : DesktopRenderer::Sdl;
         } else if (arg == "--store" || arg == "--assets" || arg == "--ad-unit") {
             if (!value || value->empty()) {
                 return fail(arg + " takes a value");

@@ -10,6 +10,9 @@
 
 namespace hh::desktop {
 
+/// What draws the window: OpenGL ES 2 (the phone's renderer), or SDL's own renderer.
+enum class DesktopRenderer { Gles, Sdl };
+
 struct DesktopOptions {
     /// The window's size in pixels at start; the screens are laid out for it.
     Size window{1024, 768};
@@ -23,6 +26,8 @@ struct DesktopOptions {
     bool log = false;
     /// Writes a frame-time summary on exit.
     bool stats = false;
+    /// The renderer asked for; GLES2 falls back to SDL's when no ES 2 context can be made.
+    DesktopRenderer renderer = DesktopRenderer::Gles;
 };
 
 /// What the command line asks for: options to run with, the help text, or an error to show.

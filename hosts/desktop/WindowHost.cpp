@@ -4,9 +4,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <tuple>
+#include <utility>
+
+#include <GLES2/gl2.h>
 
 #include "app/EntryPoints.hpp"
 #include "app/Launch.hpp"
+#include "engine/backends/GlesRenderer.hpp"
 #include "engine/backends/SdlAudio.hpp"
 #include "engine/backends/SdlCanvas.hpp"
 #include "engine/backends/SdlRenderer.hpp"
@@ -48,6 +53,37 @@ bool windowless(const char* driver) {
     return asked == nullptr || name != asked;
 }
 
+/// A window with an OpenGL ES 2 context current and vsync asked for, or nulls and `why` set.
+std::pair<SDL_Window*, SDL_GLContext> openGlesWindow(const DesktopOptions& options, std::string& why) {
+    // ES through EGL and libGLESv2, as on the phone, where the display system offers it.
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_Window* window = SDL_CreateWindow(
+        kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(options.window.width),
+        static_cast<int>(options.window.height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
+    if (window == nullptr) {
+        why = SDL_GetError();
+        return {nullptr, nullptr};
+    }
+    SDL_GLContext gl = SDL_GL_CreateContext(window);
+    if (gl == nullptr || SDL_GL_MakeCurrent(window, gl) != 0) {
+        why = SDL_GetError();
+        if (gl != nullptr) {
+            SDL_GL_DeleteContext(gl);
+        }
+        SDL_DestroyWindow(window);
+        return {nullptr, nullptr};
+    }
+    SDL_GL_SetSwapInterval(1);
+    return {window, gl};
+}
+
 /// The first "hidden-home-N.png" in the current folder that does not exist yet.
 std::string freeScreenshotName() {
     std::error_code ignored;
@@ -81,35 +117,53 @@ WindowHost::Opened WindowHost::open(const DesktopOptions& options) {
         opened.error = "no display";
         return opened;
     }
-    SDL_Window* window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          static_cast<int>(options.window.width),
-                                          static_cast<int>(options.window.height), SDL_WINDOW_RESIZABLE);
-    if (window == nullptr) {
-        opened.error = std::string("cannot open the window: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return opened;
+    Drawing drawing;
+    SDL_Window* window = nullptr;
+    if (options.renderer == DesktopRenderer::Gles) {
+        std::string why;
+        std::tie(window, drawing.gl) = openGlesWindow(options, why);
+        if (window == nullptr) {
+            drawing.note = "renderer: no OpenGL ES 2 context (" + why + "), drawing with SDL's renderer";
+        }
     }
-    SDL_Renderer* renderer = makeRenderer(window);
-    if (renderer == nullptr) {
-        opened.error = std::string("cannot draw into the window: ") + SDL_GetError();
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return opened;
+    if (window == nullptr) {
+        window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  static_cast<int>(options.window.width),
+                                  static_cast<int>(options.window.height), SDL_WINDOW_RESIZABLE);
+        if (window == nullptr) {
+            opened.error = std::string("cannot open the window: ") + SDL_GetError();
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return opened;
+        }
+        drawing.sdl = makeRenderer(window);
+        if (drawing.sdl == nullptr) {
+            opened.error = std::string("cannot draw into the window: ") + SDL_GetError();
+            SDL_DestroyWindow(window);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return opened;
+        }
     }
     int w = 0;
     int h = 0;
-    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w < 1 || h < 1) {
-        SDL_GetWindowSize(window, &w, &h);
+    if (drawing.gl != nullptr) {
+        SDL_GL_GetDrawableSize(window, &w, &h);
+    } else if (SDL_GetRendererOutputSize(drawing.sdl, &w, &h) == 0 && w > 0 && h > 0) {
+        // From now on the game sees this size, whatever the window does: SDL scales the picture.
+        SDL_RenderSetLogicalSize(drawing.sdl, w, h);
     }
-    // From now on the game sees this size, whatever the window does: SDL scales the picture.
-    SDL_RenderSetLogicalSize(renderer, w, h);
+    if (w < 1 || h < 1) {
+        SDL_GetWindowSize(window, &w, &h);
+        if (drawing.sdl != nullptr) {
+            SDL_RenderSetLogicalSize(drawing.sdl, w, h);
+        }
+    }
     opened.host = std::unique_ptr<WindowHost>(
-        new WindowHost(options, window, renderer, {static_cast<float>(w), static_cast<float>(h)}));
+        new WindowHost(options, window, std::move(drawing), {static_cast<float>(w), static_cast<float>(h)}));
     return opened;
 }
 
-WindowHost::WindowHost(const DesktopOptions& options, SDL_Window* window, SDL_Renderer* renderer, Size size)
-    : options_(options), window_(window), sdl_(renderer), size_(size) {
+WindowHost::WindowHost(const DesktopOptions& options, SDL_Window* window, Drawing drawing, Size size)
+    : options_(options), window_(window), gl_(drawing.gl), sdl_(drawing.sdl), size_(size) {
     EngineConfig config;
     config.assetsDir = options_.assetsDir;
     config.store = [path = options_.storePath](Log& log) { return SqliteStore::open(path, log); };
@@ -124,19 +178,35 @@ WindowHost::WindowHost(const DesktopOptions& options, SDL_Window* window, SDL_Re
     Log& log = engine_->log();
     engine_->platform().openUrl = [&log](const std::string& url) { log.debug("open url: %s", url.c_str()); };
 
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(sdl_, &info);
+    if (!drawing.note.empty()) {
+        log.write(drawing.note);
+    }
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window_);
     if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
         frameSeconds_ = 1.0 / mode.refresh_rate;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
+    std::string renderer;
+    bool vsync = false;
+    if (gl_ != nullptr) {
+        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        renderer = std::string("gles2 (") + (name ? name : "?") + ")";
+        vsync = SDL_GL_GetSwapInterval() != 0;
+        auto gles = std::make_unique<GlesRenderer>(engine_->text(), log);
+        gles_ = gles.get();
+        renderer_ = std::move(gles);
+        fitViewport();
+    } else {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(sdl_, &info);
+        renderer = std::string("sdl (") + (info.name ? info.name : "?") + ")";
+        vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        renderer_ = std::make_unique<SdlRenderer>(sdl_, engine_->text());
+    }
     log.debug("window: %dx%d on %s, renderer %s%s, %.0f Hz", static_cast<int>(size_.width),
-              static_cast<int>(size_.height), driver ? driver : "?", info.name ? info.name : "?",
-              (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : "", 1.0 / frameSeconds_);
-
-    renderer_ = std::make_unique<SdlRenderer>(sdl_, engine_->text());
+              static_cast<int>(size_.height), driver ? driver : "?", renderer.c_str(),
+              vsync ? " with vsync" : "", 1.0 / frameSeconds_);
     engine_->setRenderer(renderer_.get());
     if (options_.adUnit) {
         setAdUnitId(*options_.adUnit);
@@ -150,8 +220,13 @@ WindowHost::~WindowHost() {
     if (engine_) {
         engine_->setRenderer(nullptr);
     }
-    renderer_.reset();
-    SDL_DestroyRenderer(sdl_);
+    renderer_.reset();  // with the GL context still current: it deletes its GL objects
+    if (sdl_ != nullptr) {
+        SDL_DestroyRenderer(sdl_);
+    }
+    if (gl_ != nullptr) {
+        SDL_GL_DeleteContext(gl_);
+    }
     engine_.reset();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -181,6 +256,7 @@ int WindowHost::run() {
         }
         scenes.tick(std::min(real, kMaxStep));
         drawFrame(*renderer_);
+        present();
         waitForNextFrame(now);
     }
     if (options_.stats) {
@@ -212,6 +288,29 @@ void WindowHost::drawFrame(Renderer& renderer) {
         overlay_.draw(*scene, renderer);
     }
     renderer.endFrame();
+}
+
+void WindowHost::present() {
+    // SDL's renderer presents in endFrame; a GL window is swapped here (and waits for vsync).
+    if (gl_ != nullptr) {
+        SDL_GL_SwapWindow(window_);
+    }
+}
+
+void WindowHost::fitViewport() {
+    int w = 0;
+    int h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (w < 1 || h < 1) {
+        return;
+    }
+    // The game's whole frame as large as it fits, centred, black bars on the other sides.
+    const float scale = std::min(static_cast<float>(w) / size_.width, static_cast<float>(h) / size_.height);
+    viewport_.w = std::max(1, static_cast<int>(size_.width * scale));
+    viewport_.h = std::max(1, static_cast<int>(size_.height * scale));
+    viewport_.x = (w - viewport_.w) / 2;
+    viewport_.y = (h - viewport_.h) / 2;
+    gles_->setViewport(viewport_.x, h - viewport_.y - viewport_.h, viewport_.w, viewport_.h);
 }
 
 void WindowHost::handle(const SDL_Event& event) {
@@ -266,6 +365,11 @@ void WindowHost::handleWindow(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_CLOSE:
             engine_->scenes().end();
             break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (gles_ != nullptr) {
+                fitViewport();
+            }
+            break;
         default:
             break;
     }
@@ -293,7 +397,21 @@ void WindowHost::handleKey(const SDL_KeyboardEvent& event) {
 }
 
 void WindowHost::touch(TouchPhase phase, int x, int y) {
-    // SDL has already mapped the mouse to the logical size: these are the game's view coordinates.
+    if (gl_ != nullptr && viewport_.w > 0 && viewport_.h > 0) {
+        // Window points to the game's view points, through the letterboxed frame, in whole points
+        // as SDL's renderer maps them for its logical size.
+        int windowW = 0;
+        int windowH = 0;
+        int drawableW = 0;
+        int drawableH = 0;
+        SDL_GetWindowSize(window_, &windowW, &windowH);
+        SDL_GL_GetDrawableSize(window_, &drawableW, &drawableH);
+        const float px = windowW > 0 ? static_cast<float>(x) * drawableW / windowW : x;
+        const float py = windowH > 0 ? static_cast<float>(y) * drawableH / windowH : y;
+        x = static_cast<int>((px - viewport_.x) * size_.width / viewport_.w);
+        y = static_cast<int>((py - viewport_.y) * size_.height / viewport_.h);
+    }
+    // With SDL's renderer, SDL has already mapped the mouse to the logical size.
     engine_->scenes().touches(phase, {Touch{0, {static_cast<float>(x), static_cast<float>(y)}}});
 }
 

@@ -14,6 +14,7 @@
 #include "engine/Engine.hpp"
 
 namespace hh {
+class GlesRenderer;
 class SdlCanvas;
 class SdlRenderer;
 }  // namespace hh
@@ -30,10 +31,11 @@ class WindowHost {
         std::string error;  ///< what went wrong, when there is no host
     };
 
-    /// Starts SDL's video, opens the window titled "Hidden Home" at options.window and its renderer
-    /// (accelerated with vsync when there is one, else software), makes the engine with the SQLite
-    /// store, SDL_mixer sound and TrueType text, and starts the game as the phone does with the
-    /// window's pixel size.
+    /// Starts SDL's video, opens the window titled "Hidden Home" at options.window and draws into it
+    /// with OpenGL ES 2 and vsync (options.renderer gles, when SDL can make an ES 2 context) or with
+    /// SDL's renderer (accelerated with vsync when there is one, else software), makes the engine
+    /// with the SQLite store, SDL_mixer sound and the text rasteriser, and starts the game as the
+    /// phone does with the window's pixel size.
     static Opened open(const DesktopOptions& options);
     ~WindowHost();
 
@@ -48,7 +50,14 @@ class WindowHost {
     static constexpr double kMaxStep = 0.1;
 
   private:
-    WindowHost(const DesktopOptions& options, SDL_Window* window, SDL_Renderer* renderer, Size size);
+    /// What draws into the window: an ES 2 context, or an SDL renderer.
+    struct Drawing {
+        SDL_GLContext gl = nullptr;
+        SDL_Renderer* sdl = nullptr;
+        std::string note;  ///< why GLES2 was asked for and not given, or empty
+    };
+
+    WindowHost(const DesktopOptions& options, SDL_Window* window, Drawing drawing, Size size);
 
     void handle(const SDL_Event& event);
     void handleWindow(const SDL_WindowEvent& event);
@@ -57,15 +66,21 @@ class WindowHost {
     void toBackground();
     void toForeground();
     void drawFrame(Renderer& renderer);
+    void present();
+    /// The GLES2 frame's place in the window's drawable, letterboxed as SDL's logical size is.
+    void fitViewport();
     void screenshot();
     void waitForNextFrame(std::uint64_t frameStart);
 
     DesktopOptions options_;
     SDL_Window* window_;
-    SDL_Renderer* sdl_;
-    Size size_;  ///< the window size the game sees: the pixel size at start
+    SDL_GLContext gl_;   ///< null when SDL's renderer draws
+    SDL_Renderer* sdl_;  ///< null when GLES2 draws
+    Size size_;          ///< the window size the game sees: the pixel size at start
     std::unique_ptr<Engine> engine_;
-    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<Renderer> renderer_;  ///< GlesRenderer or SdlRenderer
+    GlesRenderer* gles_ = nullptr;        ///< renderer_ when it is the GLES2 one
+    SDL_Rect viewport_{0, 0, 0, 0};  ///< GLES2: where the game's frame lies in the window's pixels, y down
     std::unique_ptr<SdlCanvas> canvas_;  // for screenshots, made on the first one
     BoxOverlay overlay_;
     FrameStats stats_;

@@ -14,6 +14,7 @@ namespace hh::phone {
 
 /// The Java package of the platform classes, as JNI spells class names.
 inline constexpr const char* kPlatformClass = "org/hiddenhome/game/GamePlatform";
+inline constexpr const char* kAudioClass = "org/hiddenhome/game/GameAudio";
 
 /// The host that every entry point drives. It lives as long as the library.
 PhoneHost& jniHost();

@@ -3,9 +3,12 @@
 
 #include <jni.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.hpp"
+#include "engine/backends/EglOffscreen.hpp"
 #include "jni/JniBridge.hpp"
 
 #if __has_include("org_hiddenhome_game_GameTestHooks.h")
@@ -18,7 +21,79 @@ using hh::phone::guarded;
 using hh::phone::guardedCall;
 using hh::phone::jniHost;
 
+namespace {
+
+/// The windowless context the tests draw into, standing in for the platform's GL surface. Never
+/// destroyed: the process may end while the VM still runs.
+hh::EglOffscreen* offscreen = nullptr;
+
+}  // namespace
+
 extern "C" {
+
+/// Makes a windowless OpenGL ES 2 context of `width` x `height` current on this thread, as the
+/// platform's GL thread has one before it calls nativeInit. False, with a log line, when EGL cannot.
+JNIEXPORT jboolean JNICALL Java_org_hiddenhome_game_GameTestHooks_nativeMakeContext(JNIEnv*, jclass,
+                                                                                    jint width, jint height) {
+    return guarded(
+        "nativeMakeContext",
+        [&] {
+            if (offscreen) {
+                return static_cast<jboolean>(offscreen->makeCurrent() ? JNI_TRUE : JNI_FALSE);
+            }
+            std::string error;
+            std::unique_ptr<hh::EglOffscreen> made = hh::EglOffscreen::create(width, height, &error);
+            if (!made) {
+                hh::phone::logLine("no windowless GL context: " + error);
+                return static_cast<jboolean>(JNI_FALSE);
+            }
+            offscreen = made.release();
+            return static_cast<jboolean>(JNI_TRUE);
+        },
+        static_cast<jboolean>(JNI_FALSE));
+}
+
+/// Loses the context as a phone does when the app goes away: it is destroyed with every GL name
+/// made in it, and a new one is made current in its place. False when there was none or EGL failed.
+JNIEXPORT jboolean JNICALL Java_org_hiddenhome_game_GameTestHooks_nativeLoseContext(JNIEnv*, jclass) {
+    return guarded(
+        "nativeLoseContext",
+        [&] {
+            if (!offscreen) {
+                return static_cast<jboolean>(JNI_FALSE);
+            }
+            offscreen->destroyContext();
+            std::string error;
+            if (!offscreen->recreateContext(&error)) {
+                hh::phone::logLine("the GL context could not be made again: " + error);
+                return static_cast<jboolean>(JNI_FALSE);
+            }
+            return static_cast<jboolean>(JNI_TRUE);
+        },
+        static_cast<jboolean>(JNI_FALSE));
+}
+
+/// Draws the running game's frame again without stepping it and reads it back: straight RGBA, top
+/// row first, of the context's size. Null when no game runs or there is no context.
+JNIEXPORT jbyteArray JNICALL Java_org_hiddenhome_game_GameTestHooks_nativeReadFrame(JNIEnv* env, jclass) {
+    return guarded(
+        "nativeReadFrame",
+        [&]() -> jbyteArray {
+            if (!offscreen || !jniHost().redraw()) {
+                return nullptr;
+            }
+            const std::vector<std::uint8_t> rgba = offscreen->readRgba();
+            jbyteArray array = env->NewByteArray(static_cast<jsize>(rgba.size()));
+            if (!array) {
+                env->ExceptionClear();
+                return nullptr;
+            }
+            env->SetByteArrayRegion(array, 0, static_cast<jsize>(rgba.size()),
+                                    reinterpret_cast<const jbyte*>(rgba.data()));
+            return array;
+        },
+        static_cast<jbyteArray>(nullptr));
+}
 
 /// One frame of exactly `seconds`, then drawn: the deterministic form of nativeRender.
 JNIEXPORT jboolean JNICALL Java_org_hiddenhome_game_GameTestHooks_nativeStep(JNIEnv*, jclass,
@@ -72,6 +147,20 @@ JNIEXPORT void JNICALL Java_org_hiddenhome_game_GameTestHooks_nativeOpenUrl(JNIE
             engine->platform().openUrl(*text);
         }
     });
+}
+
+/// Loads `file` through the running game's texture cache, as a sprite does; true when it decoded.
+JNIEXPORT jboolean JNICALL Java_org_hiddenhome_game_GameTestHooks_nativeLoadPicture(JNIEnv* env, jclass,
+                                                                                    jstring file) {
+    return guarded(
+        "nativeLoadPicture",
+        [&] {
+            hh::Engine* engine = jniHost().engine();
+            const std::optional<std::string> name = hh::phone::fromJava(env, file);
+            const bool decoded = engine && name && engine->textures().load(*name) != nullptr;
+            return static_cast<jboolean>(decoded ? JNI_TRUE : JNI_FALSE);
+        },
+        static_cast<jboolean>(JNI_FALSE));
 }
 
 }  // extern "C"

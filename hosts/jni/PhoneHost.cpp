@@ -17,15 +17,17 @@ namespace hh::phone {
 std::string HostState::text() const {
     return format(
         "screen=%s\nlevel=%d\nframes=%ld\nscenes=%ld\nlaunches=%ld\nrestores=%ld\nurls=%ld\npaused=%d\n"
-        "background=%d\nfading=%d\nended=%d\nmoney=%d\n",
+        "background=%d\nfading=%d\nended=%d\nmoney=%d\ntextures=%d\ntextureBytes=%zu\ntextureBytesInUse=%"
+        "zu\n",
         screen.c_str(), level, frames, scenes, launches, restores, urls, paused, background, fading, ended,
-        money);
+        money, textures, textureBytes, textureBytesInUse);
 }
 
 PhoneHost::PhoneHost(PlatformHooks hooks) : hooks_(std::move(hooks)) {}
 
 PhoneHost::~PhoneHost() {
     engine_.reset();
+    renderer_.reset();
 }
 
 void PhoneHost::note(std::string_view line) {
@@ -76,11 +78,15 @@ void PhoneHost::setAdUnitId(std::optional<std::string> id) {
 
 void PhoneHost::launch(int width, int height) {
     engine_.reset();  // a game that ended goes first: one engine at a time
+    renderer_.reset();
 
     EngineConfig config;
     if (!assetFolder_.empty()) {
         config.assetsDir = assetFolder_;
+    } else {
+        config.assets = [this](Log&) { return std::make_unique<PlatformAssets>(hooks_.readAsset); };
     }
+    config.audio = [this](Log&) { return std::make_unique<PlatformAudio>(hooks_.audio); };
     if (!dataFolder_.empty()) {
         config.store = [path = (std::filesystem::path(dataFolder_) / kStoreFileName).string()](Log& log) {
             return SqliteStore::open(path, log);
@@ -103,7 +109,13 @@ void PhoneHost::launch(int width, int height) {
         }
     };
     engine.scenes().setSceneListener([this](const Scene&) { ++scenes_; });
-    engine.setRenderer(&renderer_);
+    if (hooks_.renderer) {
+        renderer_ = hooks_.renderer(engine);
+    }
+    if (!renderer_) {
+        renderer_ = std::make_unique<NullRenderer>();
+    }
+    engine.setRenderer(renderer_.get());
     scenes_ = 0;
     urls_ = 0;
     endNoted_ = false;
@@ -133,6 +145,7 @@ void PhoneHost::surfaceCreated(int width, int height) {
         note(format("the drawing surface came back at %d x %d; the game keeps its %.0f x %.0f layout", width,
                     height, size.width, size.height));
     }
+    ++restores_;
     rendererInitialised(width, height);  // the view is attached: only the graphics are restored
     lastFrame_.reset();
 }
@@ -161,15 +174,29 @@ bool PhoneHost::frame(double seconds) {
     if (!scenes.ended()) {
         // Not-a-number and negative steps are no time at all.
         scenes.tick(seconds > 0.0 ? std::min(seconds, kMaxFrameSeconds) : 0.0);
-        renderer_.beginFrame(scenes.windowSize());
-        scenes.draw(renderer_);
-        renderer_.endFrame();
+        draw();
     }
     if (scenes.ended() && !endNoted_) {
         endNoted_ = true;
         note("the game has ended");
     }
     return !scenes.ended();
+}
+
+void PhoneHost::draw() {
+    SceneManager& scenes = engine_->scenes();
+    renderer_->beginFrame(scenes.windowSize());
+    scenes.draw(*renderer_);
+    renderer_->endFrame();
+    ++frames_;
+}
+
+bool PhoneHost::redraw() {
+    if (!running()) {
+        return false;
+    }
+    draw();
+    return true;
 }
 
 // --- input -------------------------------------------------------------------------------------------
@@ -235,12 +262,23 @@ void PhoneHost::resume() {
     }
 }
 
+void PhoneHost::trimMemory(int level) {
+    if (!running()) {
+        return;
+    }
+    TextureCache& cache = engine_->textures();
+    const std::size_t before = cache.bytes();
+    cache.dropUnused();
+    note(format("memory warning (level %d): %zu KiB of unused pictures dropped", level,
+                (before - cache.bytes()) / 1024));
+}
+
 // --- for tests ---------------------------------------------------------------------------------------
 
 HostState PhoneHost::state() const {
     HostState s;
-    s.frames = renderer_.frames();
-    s.restores = renderer_.restores();
+    s.frames = frames_;
+    s.restores = restores_;
     s.launches = launches_;
     s.background = background_;
     if (!engine_) {
@@ -261,6 +299,10 @@ HostState PhoneHost::state() const {
     s.fading = scenes.fading();
     s.ended = scenes.ended();
     s.money = MONEY;
+    const TextureCache& cache = engine_->textures();
+    s.textures = cache.count();
+    s.textureBytes = cache.bytes();
+    s.textureBytesInUse = cache.bytesInUse();
     return s;
 }
 

@@ -11,7 +11,9 @@
 #include <string_view>
 
 #include "engine/Engine.hpp"
-#include "jni/SurfaceRenderer.hpp"
+#include "engine/Renderer.hpp"
+#include "engine/backends/PlatformAssets.hpp"
+#include "engine/backends/PlatformAudio.hpp"
 
 namespace hh::phone {
 
@@ -20,9 +22,17 @@ using hh::TouchPhase;
 /// What the host hands back to the platform.
 struct PlatformHooks {
     /// Writes one line to the platform's log.
-    std::function<void(std::string_view line)> log;
+    std::function<void(std::string_view line)> log = {};
     /// The open-URL hook: hands the advertising unit identifier to the platform.
-    std::function<void(const std::string& url)> openUrl;
+    std::function<void(const std::string& url)> openUrl = {};
+    /// Plays what the engine's audio rules let through; empty: nothing plays.
+    PlatformAudio::Device audio = {};
+    /// Reads an asset from the app package; used unless an asset folder was set. Empty: every
+    /// asset is missing.
+    PlatformAssets::Fetch readAsset = {};
+    /// Makes the renderer of a new game, called on the GL thread with the surface's context current
+    /// (the phone's: the GLES2 renderer). Empty: a renderer that draws nothing.
+    std::function<std::unique_ptr<Renderer>(Engine& engine)> renderer = {};
 };
 
 /// A snapshot for tests and bug reports.
@@ -37,8 +47,11 @@ struct HostState {
     bool paused = false;          ///< the scene manager holds time
     bool background = false;      ///< the platform said the app is in the background
     bool fading = false;
-    bool ended = false;  ///< the game ended (the back key on the main menu)
-    int money = 0;       ///< MONEY
+    bool ended = false;                 ///< the game ended (the back key on the main menu)
+    int money = 0;                      ///< MONEY
+    int textures = 0;                   ///< pictures the texture cache holds
+    std::size_t textureBytes = 0;       ///< their decoded bytes
+    std::size_t textureBytesInUse = 0;  ///< the decoded bytes of those some node shows
 
     /// One "key=value" line per field, in the order above.
     std::string text() const;
@@ -62,8 +75,9 @@ class PhoneHost {
     /// The folder of the store file. Null (nullopt) is ignored with a log line; empty means none,
     /// and the store then lasts only for this run. Used when the game starts.
     void setDataFolder(std::optional<std::string> folder);
-    /// The folder holding the pictures, particle files and sounds. Null is ignored with a log line;
-    /// empty means the engine's default. Used when the game starts.
+    /// A folder to read the pictures, particle files and fonts from instead of the app package
+    /// (the readAsset hook). Null is ignored with a log line; empty means the app package again.
+    /// Used when the game starts.
     void setAssetFolder(std::optional<std::string> folder);
     /// The advertising unit identifier handed to the open-URL hook; null is ignored with a log line.
     /// Applies to every level built from now on.
@@ -95,6 +109,9 @@ class PhoneHost {
     /// game starts is remembered and applied when it starts.
     void pause();
     void resume();
+    /// The platform's memory warning (Android's trim level): every picture no live scene uses is
+    /// dropped, with its GL texture.
+    void trimMemory(int level);
 
     // --- for tests -------------------------------------------------------------------------------
 
@@ -103,18 +120,25 @@ class PhoneHost {
     HostState state() const;
     /// The engine of the current run, or nullptr before the first surface.
     Engine* engine() const { return engine_.get(); }
-    const SurfaceRenderer& renderer() const { return renderer_; }
+    /// The renderer of the current run, or nullptr before the first surface.
+    Renderer* renderer() const { return renderer_.get(); }
+    /// Draws the running game's frame again without stepping it (a screenshot of what the player
+    /// sees). False when no game runs.
+    bool redraw();
 
   private:
     void launch(int width, int height);
     bool frame(double seconds);
+    void draw();
     void note(std::string_view line);
 
     PlatformHooks hooks_;
     std::string dataFolder_;
     std::string assetFolder_;
     std::unique_ptr<Engine> engine_;
-    SurfaceRenderer renderer_;
+    std::unique_ptr<Renderer> renderer_;  // outlives the engine: the cache tells it of dropped pictures
+    long frames_ = 0;
+    long restores_ = 0;
     std::optional<std::chrono::steady_clock::time_point> lastFrame_;
     long scenes_ = 0;
     long launches_ = 0;

@@ -4,11 +4,15 @@
 #include <istream>
 #include <ostream>
 
+#include <stb/stb_image_write.h>
 #include "app/Launch.hpp"
 #include "engine/Format.hpp"
 #include "engine/Label.hpp"
 #include "engine/ParticleEmitter.hpp"
 #include "engine/Sprite.hpp"
+#include "engine/TextRasterizer.hpp"
+#include "engine/backends/EglOffscreen.hpp"
+#include "engine/backends/GlesRenderer.hpp"
 #include "engine/backends/SdlCanvas.hpp"
 #include "engine/backends/SqliteStore.hpp"
 #include "level/Level.hpp"
@@ -44,10 +48,15 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
     };
     engine_ = freshEngine(std::move(config));
 
-    audio_->setListener([this](std::string_view call, std::string_view file) {
+    auto printAudio = [this](std::string_view call, std::string_view file) {
         event(file.empty() ? "audio " + std::string(call)
                            : "audio " + std::string(call) + " " + std::string(file));
-    });
+    };
+    if (options_.deviceAudio) {
+        audio_->setDeviceListener(printAudio);
+    } else {
+        audio_->setListener(printAudio);
+    }
     engine_->platform().openUrl = [this](const std::string& url) {
         urls_.push_back(url);
         event("url " + url);
@@ -55,6 +64,12 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
     engine_->scenes().setSceneListener(
         [this](const Scene& scene) { event("scene " + screenName(scene.layer())); });
 
+    if (options_.renderer == SimRenderer::Gles) {
+        startGles();
+        if (!rendererFailure_.empty()) {
+            return;  // nothing can be drawn: the game is not started
+        }
+    }
     // As the phone starts: the load hook, then the drawing surface.
     launchLikeThePhone(options_.window);
 }
@@ -62,7 +77,50 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
 Simulator::~Simulator() {
     engine_->setRenderer(nullptr);
     canvas_.reset();
+    if (gles_) {
+        engine_->setRenderer(nullptr);
+        offscreen_->makeCurrent();
+        gles_.reset();
+    }
+    offscreen_.reset();
     engine_.reset();
+}
+
+void Simulator::startGles() {
+    const int width = static_cast<int>(options_.window.width);
+    const int height = static_cast<int>(options_.window.height);
+    offscreen_ = EglOffscreen::create(width, height, &rendererFailure_);
+    if (!offscreen_) {
+        return;
+    }
+    gles_ = std::make_unique<GlesRenderer>(engine_->text(), engine_->log());
+    engine_->setRenderer(gles_.get());
+}
+
+void Simulator::drawGles() {
+    if (!gles_ || !offscreen_->makeCurrent()) {
+        return;
+    }
+    const Size size = engine_->scenes().windowSize();
+    gles_->beginFrame(size);
+    engine_->scenes().draw(*gles_);
+    gles_->endFrame();
+    frameDrawn_ = true;
+}
+
+bool Simulator::loseGraphicsContext() {
+    if (!gles_) {
+        return false;
+    }
+    offscreen_->destroyContext();
+    if (!offscreen_->recreateContext()) {
+        return false;
+    }
+    frameDrawn_ = false;
+    // As the phone does when its surface is made again: the renderer is initialised once more.
+    const Size size = engine_->scenes().windowSize();
+    rendererInitialised(static_cast<int>(size.width), static_cast<int>(size.height));
+    return true;
 }
 
 void Simulator::event(const std::string& text) const {
@@ -85,6 +143,7 @@ Level* Simulator::level() const {
 }
 
 void Simulator::touch(TouchPhase phase, float x, float y) {
+    frameDrawn_ = false;
     SceneManager& scenes = engine_->scenes();
     // Script points are drawing points; the scene manager takes view points, as a device sends them.
     scenes.touches(phase, {Touch{0, {x, scenes.windowSize().height - y}}});
@@ -107,6 +166,7 @@ void Simulator::up(float x, float y) {
 void Simulator::frame() {
     ++frames_;
     engine_->scenes().tick(1.0 / kFramesPerSecond);
+    drawGles();
     if (options_.afterFrame) {
         options_.afterFrame();
     }
@@ -124,16 +184,19 @@ void Simulator::wait(double seconds) {
 }
 
 void Simulator::back() {
+    frameDrawn_ = false;
     engine_->scenes().backKey();
 }
 
 void Simulator::background() {
+    frameDrawn_ = false;
     if (Application* app = engine_->application()) {
         app->enteredBackground();
     }
 }
 
 void Simulator::foreground() {
+    frameDrawn_ = false;
     if (Application* app = engine_->application()) {
         app->enteringForeground();
     }
@@ -210,7 +273,34 @@ nlohmann::json Simulator::dump() const {
     return j;
 }
 
+std::vector<std::uint8_t> Simulator::frameRgba() {
+    if (gles_) {
+        if (!frameDrawn_) {
+            drawGles();
+        }
+        return offscreen_->readRgba();
+    }
+    const Size size = engine_->scenes().windowSize();
+    if (!canvas_) {
+        canvas_ =
+            SdlCanvas::create(static_cast<int>(size.width), static_cast<int>(size.height), engine_->text());
+        if (!canvas_) {
+            return {};
+        }
+    }
+    Renderer& renderer = canvas_->renderer();
+    renderer.beginFrame(size);
+    engine_->scenes().draw(renderer);
+    renderer.endFrame();
+    return canvas_->rgba();
+}
+
 bool Simulator::screenshot(const std::string& path) {
+    if (gles_) {
+        const std::vector<std::uint8_t> rgba = frameRgba();
+        return !rgba.empty() && stbi_write_png(path.c_str(), offscreen_->width(), offscreen_->height(), 4,
+                                               rgba.data(), offscreen_->width() * 4) != 0;
+    }
     const Size size = engine_->scenes().windowSize();
     if (!canvas_) {
         canvas_ =

@@ -2,11 +2,13 @@
 // in fixed 1/60 s frames, with its state as JSON and its frames as PNG screenshots.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -15,19 +17,29 @@
 #include "sim/ScriptCommand.hpp"
 
 namespace hh {
+class EglOffscreen;
+class GlesRenderer;
 class Level;
 class SdlCanvas;
 }  // namespace hh
 
 namespace hh::sim {
 
+/// What draws the frames: SDL's software canvas (only when a screenshot is taken), or the GLES2
+/// renderer in a windowless EGL context (every frame, as a device draws them).
+enum class SimRenderer { Software, Gles };
+
 struct SimOptions {
     Size window{1024, 768};
+    SimRenderer renderer = SimRenderer::Software;
     /// The store file; empty keeps the store in memory.
     std::string storePath;
     std::string assetsDir = HH_DEFAULT_ASSETS_DIR;
     /// Receives each event line ("[1.234] scene Level 1"); unset, events are not printed.
     std::function<void(std::string_view line)> events;
+    /// The audio lines name the calls that reach the sound device (after the rules: what the
+    /// phone's platform side is told) instead of every call the game makes.
+    bool deviceAudio = false;
     /// Makes the store (for tests that hand in a failing one); overrides storePath.
     EngineConfig::Maker<KeyValueStore> makeStore;
     /// Called after every frame's tick (the benchmarks draw each frame with it); unset, nothing is.
@@ -61,6 +73,17 @@ class Simulator {
     nlohmann::json dump() const;
     /// Draws the frame as the player sees it and writes it as PNG. False when it could not.
     [[nodiscard]] bool screenshot(const std::string& path);
+    /// The frame as the player sees it: straight RGBA, top row first (drawn now if input came after
+    /// the last drawn frame). Empty when it cannot be drawn.
+    std::vector<std::uint8_t> frameRgba();
+
+    /// Why the simulator cannot run with the renderer asked for (no EGL, no GLES2), or empty.
+    const std::string& rendererFailure() const { return rendererFailure_; }
+    /// The GLES2 renderer, or nullptr with the software canvas.
+    GlesRenderer* glesRenderer() const { return gles_.get(); }
+    /// Loses the GLES2 context as a phone does (every GL name dies), makes a new one and takes the
+    /// game's restore path. False when there is no GLES2 context or no new one can be made.
+    bool loseGraphicsContext();
 
     /// Runs one parsed command.
     void run(const ScriptCommand& command);
@@ -87,11 +110,18 @@ class Simulator {
   private:
     void event(const std::string& text) const;
     void touch(TouchPhase phase, float x, float y);
+    void startGles();
+    void drawGles();
 
     SimOptions options_;
     RecordingAudio* audio_ = nullptr;  // owned by the engine
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<SdlCanvas> canvas_;
+    // GLES2 only; the renderer goes before the context, and both before the engine.
+    std::unique_ptr<EglOffscreen> offscreen_;
+    std::unique_ptr<GlesRenderer> gles_;
+    std::string rendererFailure_;
+    bool frameDrawn_ = false;  ///< the GLES2 frame shows the state as it is now
     std::vector<std::string> urls_;
     long long frames_ = 0;
     double owedFrames_ = 0.0;  ///< frames waits asked for but not run: at most half a frame either way

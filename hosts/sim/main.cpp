@@ -1,6 +1,8 @@
 // hidden-home-sim: runs the game from a script, with simulated time, JSON state and screenshots.
 //
-//   hidden-home-sim [--size WxH] [--store PATH] [--assets DIR] SCRIPT   (SCRIPT may be - for stdin)
+//   hidden-home-sim [--size WxH] [--store PATH] [--assets DIR] [--renderer software|gles]
+//                   [--audio game|device] SCRIPT
+//   (SCRIPT may be - for stdin). Exit status 3: the renderer asked for cannot run here.
 
 #include <fstream>
 #include <iostream>
@@ -13,10 +15,14 @@
 namespace {
 
 int usage(const char* message) {
-    std::cerr << "hidden-home-sim: " << message << "\n"
-              << "usage: hidden-home-sim [--size WxH] [--store PATH] [--assets DIR] SCRIPT\n"
-              << "       SCRIPT is a file, or - for standard input\n"
-              << "       hidden-home-sim --version prints the version\n";
+    std::cerr
+        << "hidden-home-sim: " << message << "\n"
+        << "usage: hidden-home-sim [--size WxH] [--store PATH] [--assets DIR] [--renderer "
+           "software|gles] [--audio game|device] SCRIPT\n"
+        << "       hidden-home-sim --version prints the version\n"
+        << "       SCRIPT is a file, or - for standard input\n"
+        << "       --audio device prints only the audio calls that reach the sound device (what the\n"
+        << "       phone's platform side is told); game (the default) prints every call the game makes\n";
     return 2;
 }
 
@@ -52,6 +58,22 @@ int main(int argc, char** argv) {
         } else if (arg == "--version") {
             std::cout << "hidden-home-sim " HH_VERSION "\n";
             return 0;
+        } else if (arg == "--audio") {
+            const char* v = value();
+            if (!v || (std::string(v) != "game" && std::string(v) != "device")) {
+                return usage("--audio takes game or device");
+            }
+            options.deviceAudio = std::string(v) == "device";
+        } else if (arg == "--renderer") {
+            const char* raw = value();
+            const std::string v = raw ? raw : "";
+            if (v == "software") {
+                options.renderer = hh::sim::SimRenderer::Software;
+            } else if (v == "gles") {
+                options.renderer = hh::sim::SimRenderer::Gles;
+            } else {
+                return usage("--renderer takes software or gles");
+            }
         } else if (arg == "-h" || arg == "--help") {
             usage("runs the game from a script");
             return 0;
@@ -75,5 +97,9 @@ int main(int argc, char** argv) {
     std::istream& script = scriptPath == "-" ? std::cin : file;
     options.events = [](std::string_view line) { std::cout << line << "\n"; };
     hh::sim::Simulator simulator(options);
+    if (!simulator.rendererFailure().empty()) {
+        std::cerr << "hidden-home-sim: --renderer gles cannot run: " << simulator.rendererFailure() << "\n";
+        return 3;
+    }
     return simulator.runScript(script, std::cout, std::cerr);
 }

@@ -19,6 +19,9 @@ class AssetSource {
 
     virtual ~AssetSource() = default;
 
+    /// True when `name` names a file inside the pack: not empty, relative, and no ".." part.
+    static bool staysInside(std::string_view name);
+
     /// The bytes of the asset `name` (a file name as the game names it, for example "Home.png" or
     /// "fonts/Arial.ttf"), or nullopt when it is missing, unreadable or larger than kMaxBytes. A
     /// source writes no log line itself: on nullopt it puts the reason in `why` (when given), and

@@ -9,18 +9,27 @@ void Audio::notify(std::string_view call, std::string_view file) {
     }
 }
 
+void Audio::reach(std::string_view call, std::string_view file) {
+    if (deviceListener_) {
+        deviceListener_(call, file);
+    }
+}
+
 void Audio::playEffect(const std::string& file) {
     notify("playEffect", file);
+    reach("playEffect", file);
     devicePlayEffect(file);
 }
 
 void Audio::stopAllEffects() {
     notify("stopAllEffects");
+    reach("stopAllEffects");
     deviceStopEffects();
 }
 
 void Audio::resumeAllEffects() {
     notify("resumeAllEffects");
+    reach("resumeAllEffects");
     deviceResumeEffects();
 }
 
@@ -28,6 +37,7 @@ void Audio::playMusic(const std::string& file, bool loop) {
     notify("playMusic", file);
     musicFile_ = file;
     state_ = MusicState::Playing;
+    reach("playMusic", file);
     deviceStartMusic(file, loop);
 }
 
@@ -35,6 +45,7 @@ void Audio::stopMusic() {
     notify("stopMusic");
     if (state_ != MusicState::Silent) {
         state_ = MusicState::Silent;
+        reach("stopMusic");
         deviceStopMusic();
     }
 }
@@ -43,6 +54,7 @@ void Audio::pauseMusic() {
     notify("pauseMusic");
     if (state_ == MusicState::Playing) {
         state_ = MusicState::Paused;
+        reach("pauseMusic");
         devicePauseMusic();
     }
 }
@@ -51,6 +63,7 @@ void Audio::resumeMusic() {
     notify("resumeMusic");
     if (state_ == MusicState::Paused) {
         state_ = MusicState::Playing;
+        reach("resumeMusic");
         deviceResumeMusic();
     }
 }

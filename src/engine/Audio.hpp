@@ -39,6 +39,9 @@ class Audio {
 
     /// Every call, as the game made it, also goes to `listener` (the simulator prints them).
     void setListener(Listener listener) { listener_ = std::move(listener); }
+    /// Every call that reaches the device (after the rules) also goes to `listener`, in the same
+    /// words: what a platform that only plays what it is told hears.
+    void setDeviceListener(Listener listener) { deviceListener_ = std::move(listener); }
 
   protected:
     /// Called for every call, before the rules are applied; the recording backend keeps them.
@@ -54,10 +57,12 @@ class Audio {
 
   private:
     void notify(std::string_view call, std::string_view file = {});
+    void reach(std::string_view call, std::string_view file = {});
 
     MusicState state_ = MusicState::Silent;
     std::string musicFile_;
     Listener listener_;
+    Listener deviceListener_;
 };
 
 /// The silent backend: the rules without a device.

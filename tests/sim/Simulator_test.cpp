@@ -255,14 +255,37 @@ TEST_P(SimBadArguments, ExitWithStatus2AndSayHowToCallIt) {
     EXPECT_TRUE(r.out.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Arguments, SimBadArguments,
-                         ::testing::Values(BadArguments{"NoScript", {}},
-                                           BadArguments{"ZeroWidth", {"--size", "0x768", "-"}},
-                                           BadArguments{"SizeNotNumbers", {"--size", "wide", "-"}},
-                                           BadArguments{"SizeWithoutValue", {"--size"}},
-                                           BadArguments{"UnknownOption", {"--volume", "3", "-"}},
-                                           BadArguments{"MissingScriptFile", {"/no/such/script.txt"}}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, SimBadArguments,
+    ::testing::Values(BadArguments{"NoScript", {}}, BadArguments{"ZeroWidth", {"--size", "0x768", "-"}},
+                      BadArguments{"SizeNotNumbers", {"--size", "wide", "-"}},
+                      BadArguments{"SizeWithoutValue", {"--size"}},
+                      BadArguments{"UnknownOption", {"--volume", "3", "-"}},
+                      BadArguments{"AudioNeitherGameNorDevice", {"--audio", "loud", "-"}},
+                      BadArguments{"MissingScriptFile", {"/no/such/script.txt"}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(SimProgram, AudioDeviceLinesAreOnlyTheCallsThatReachTheDevice) {
+    auto audioLines = [](const ProgramRun& r) {
+        std::vector<std::string> lines;
+        for (const std::string& line : r.out) {
+            if (const auto at = line.find("] audio "); at != std::string::npos) {
+                lines.push_back(line.substr(at + 8));
+            }
+        }
+        return lines;
+    };
+    // The main menu applies the sound switch: resume what was paused (nothing), then the music.
+    const std::string script = "wait 0.5\nbackground\nbackground\nforeground\n";
+    const ProgramRun game = run(script);
+    const ProgramRun device = run(script, {"--audio", "device"});
+    ASSERT_EQ(device.status, 0) << device.err;
+    EXPECT_EQ(audioLines(game),
+              (std::vector<std::string>{"resumeAllEffects", "resumeMusic", "playMusic sound 50.mp3",
+                                        "pauseMusic", "pauseMusic", "resumeMusic"}));
+    EXPECT_EQ(audioLines(device), (std::vector<std::string>{"resumeAllEffects", "playMusic sound 50.mp3",
+                                                            "pauseMusic", "resumeMusic"}));
+}
 
 TEST_F(SimProgram, AScreenshotThatCannotBeWrittenIsAFailure) {
     const ProgramRun r = run("screenshot /no/such/folder/frame.png\ndump\n");

@@ -25,12 +25,14 @@ TEST(DesktopCommandLine, NoArgumentsKeepTheDefaults) {
     EXPECT_FALSE(p.options->adUnit);
     EXPECT_FALSE(p.options->log);
     EXPECT_FALSE(p.options->stats);
+    EXPECT_EQ(p.options->renderer, DesktopRenderer::Gles);
 }
 
 TEST(DesktopCommandLine, EveryFlagTogether) {
-    const ParsedCommandLine p = parseCommandLine({"--size", "1280x720", "--store", "/tmp/s.db", "--assets",
-                                                  "art", "--ad-unit", "unit-7", "--log", "--stats"},
-                                                 defaults());
+    const ParsedCommandLine p =
+        parseCommandLine({"--size", "1280x720", "--store", "/tmp/s.db", "--assets", "art", "--ad-unit",
+                          "unit-7", "--log", "--stats", "--renderer", "sdl"},
+                         defaults());
     ASSERT_TRUE(p.options) << p.error;
     EXPECT_EQ(p.options->window, (Size{1280, 720}));
     EXPECT_EQ(p.options->storePath, "/tmp/s.db");
@@ -38,6 +40,7 @@ TEST(DesktopCommandLine, EveryFlagTogether) {
     EXPECT_EQ(p.options->adUnit, "unit-7");
     EXPECT_TRUE(p.options->log);
     EXPECT_TRUE(p.options->stats);
+    EXPECT_EQ(p.options->renderer, DesktopRenderer::Sdl);
 }
 
 TEST(DesktopCommandLine, HelpWinsOverWhatFollows) {
@@ -52,10 +55,21 @@ TEST(DesktopCommandLine, HelpWinsOverWhatFollows) {
 
 TEST(DesktopCommandLine, UnusableCommandLinesSayWhy) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--size"},         {"--size", "1024"},    {"--size", "0x768"},     {"--size", "1024x768x2"},
-        {"--size", "-5x5"}, {"--size", "9000x10"}, {"--size", " 1024x768"}, {"--store"},
-        {"--store", ""},    {"--assets"},          {"--ad-unit"},           {"--fullscreen"},
+        {"--size"},
+        {"--size", "1024"},
+        {"--size", "0x768"},
+        {"--size", "1024x768x2"},
+        {"--size", "-5x5"},
+        {"--size", "9000x10"},
+        {"--size", " 1024x768"},
+        {"--store"},
+        {"--store", ""},
+        {"--assets"},
+        {"--ad-unit"},
+        {"--fullscreen"},
         {"level1"},
+        {"--renderer"},
+        {"--renderer", "vulkan"},
     };
     for (const auto& args : cases) {
         const ParsedCommandLine p = parseCommandLine(args, defaults());

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The desktop game in a real window on a virtual X display, played with a virtual mouse: it starts,
 # draws, maps clicks to the points the game sees at 4:3, at 16:9 and after the window is resized,
-# pauses when it loses the focus, and saves the coins of a find in its store file.
+# pauses when it loses the focus, and saves the coins of a find in its store file. RENDERER (gles,
+# the default, or sdl) is the one the game is asked to draw with; its start-up line must name it.
+# With gles, a machine without a usable ES 2 context is played too: SDL's renderer, one line saying so.
 #
-#   window_test.sh HIDDEN_HOME_BINARY ASSETS_DIR
+#   window_test.sh HIDDEN_HOME_BINARY ASSETS_DIR [RENDERER]
 #
 # Needs Xvfb, xdotool, ImageMagick (import, convert, compare), xdpyinfo and sqlite3. Exits 77 (a
 # skip) when one is missing. Keeps its screenshots when HH_WINDOW_TEST_KEEP names a folder.
@@ -12,6 +14,12 @@ trap 'echo "FAIL: line $LINENO: \"$BASH_COMMAND\" failed"' ERR
 
 BIN=$(realpath "$1")
 ASSETS=$(realpath "$2")
+RENDERER=${3:-gles}
+case $RENDERER in
+    gles) RENDERER_LINE="renderer gles2" ;;
+    sdl) RENDERER_LINE="renderer sdl" ;;
+    *) echo "FAIL: unknown renderer $RENDERER"; exit 1 ;;
+esac
 
 # --- the way to a find, in design points (1024 x 768, origin bottom left) -------------------------
 # Each step is one of:
@@ -147,7 +155,7 @@ start_game() {  # start_game CASE SIZE: the real binary in a fresh folder with a
     CASE_DIR="$WORK/$1"
     mkdir -p "$CASE_DIR"
     (cd "$CASE_DIR" && exec "$BIN" --store "$CASE_DIR/store.db" --log --stats --size "$2" --ad-unit test-ad-unit-7 \
-        >"$CASE_DIR/log.txt" 2>"$CASE_DIR/err.txt") &
+        --renderer "$RENDERER" >"$CASE_DIR/log.txt" 2>"$CASE_DIR/err.txt") &
     GAME_PID=$!
     WID=$(timeout 20 xdotool search --sync --onlyvisible --name '^Hidden Home$' | awk 'NR == 1') ||
         fail "$1: no window titled Hidden Home appeared"
@@ -164,6 +172,10 @@ start_game() {  # start_game CASE SIZE: the real binary in a fresh folder with a
         sleep 0.2
     done
     fail "$1: the window stayed black"
+}
+
+expect_renderer() {  # expect_renderer TEXT: the start-up line names the renderer drawing
+    grep -q "^window: .*, ${1}" "$CASE_DIR/log.txt" || fail "the start-up line does not name '$1'"
 }
 
 resize_window() {  # resize_window W H
@@ -240,11 +252,12 @@ check_store() {  # check_store: the coins of the find are in the store file
 }
 
 # --- the cases ------------------------------------------------------------------------------------
-echo "display $DISPLAY"
+echo "display $DISPLAY, renderer $RENDERER"
 
 # 4:3, the design size: the whole way to a find, the overlay and a screenshot, back and forth to
 # the background.
 start_game four-by-three 1024x768
+expect_renderer "$RENDERER_LINE"
 run_steps
 grep -qxF 'open url: test-ad-unit-7' "$CASE_DIR/log.txt" || fail "the level did not hand over the ad unit"
 # Escape is the back key: the level makes way for another screen (or a fresh level), and where the
@@ -290,6 +303,7 @@ echo "ok: 1024x768"
 
 # 16:9: the art stretches, and a click on an object still lands on what is drawn.
 start_game sixteen-by-nine 1280x720
+expect_renderer "$RENDERER_LINE"
 run_steps
 quit_game
 check_store
@@ -303,3 +317,17 @@ run_steps
 quit_game
 check_store
 echo "ok: 1024x768 shown at 512x384"
+
+# No ES 2 context to be had (EGL finds no driver): the game says so once and plays with SDL's renderer.
+if [ "$RENDERER" = gles ]; then
+    export __EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent
+    start_game no-gles 1024x768
+    unset __EGL_VENDOR_LIBRARY_FILENAMES
+    expect_renderer "renderer sdl"
+    [ "$(grep -c '^renderer: no OpenGL ES 2 context' "$CASE_DIR/log.txt")" = 1 ] ||
+        fail "no single line saying that GLES2 is not there"
+    run_steps
+    quit_game
+    check_store
+    echo "ok: no GLES2 context, SDL's renderer"
+fi

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/Launch.hpp"
+#include "engine/backends/FolderAssets.hpp"
 #include "shell/Settings.hpp"
 #include "support/TempDir.hpp"
 
@@ -49,8 +50,8 @@ class ProbeLayer final : public Layer {
 class PhoneHostTest : public ::testing::Test {
   protected:
     PhoneHostTest()
-        : host({[this](std::string_view line) { lines.emplace_back(line); },
-                [this](const std::string& url) { urls.push_back(url); }}) {
+        : host({.log = [this](std::string_view line) { lines.emplace_back(line); },
+                .openUrl = [this](const std::string& url) { urls.push_back(url); }}) {
         host.setAssetFolder(HH_ASSETS_DIR);
         host.setDataFolder(folder.path().string());
     }
@@ -105,6 +106,57 @@ TEST_F(PhoneHostTest, FirstSurfaceStartsTheGameAndLaterOnesOnlyRestoreTheGraphic
     EXPECT_EQ(after.scenes, before.scenes);
     EXPECT_EQ(after.restores, 1);
     EXPECT_EQ(after.frames, 31);
+}
+
+TEST_F(PhoneHostTest, EachGameGetsItsRendererAndASecondSurfaceReloadsItsTextures) {
+    struct Counting final : Renderer {
+        int* reloads;
+        explicit Counting(int* r) : reloads(r) {}
+        void beginFrame(Size) override {}
+        void drawImage(const Texture&, const Rect&, Color4f) override {}
+        void drawText(const std::string&, const TextStyle&, const Rect&, float) override {}
+        void fillRect(const Rect&, Color4f) override {}
+        void endFrame() override {}
+        void reloadTextures() override { ++*reloads; }
+    };
+    int made = 0;
+    int reloads = 0;
+    PhoneHost phone({.log = [this](std::string_view line) { lines.emplace_back(line); },
+                     .renderer = [&](Engine&) -> std::unique_ptr<Renderer> {
+                         ++made;
+                         return std::make_unique<Counting>(&reloads);
+                     }});
+    phone.setAssetFolder(HH_ASSETS_DIR);
+    phone.surfaceCreated(1024, 768);
+    phone.renderFrameFor(1.0 / 60);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(reloads, 0);
+    phone.surfaceCreated(1024, 768);  // the context was lost and made again
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(reloads, 1);
+    phone.keyDown(PhoneHost::kBackKeyCode);  // the main menu ends the game
+    phone.renderFrameFor(1.0 / 60);
+    phone.surfaceCreated(1024, 768);  // opened again: a new game draws with a new renderer
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(reloads, 1);
+}
+
+TEST_F(PhoneHostTest, AMemoryWarningDropsEveryPictureNoNodeShows) {
+    host.trimMemory(80);  // before the game: nothing to drop, nothing said
+    host.surfaceCreated(1024, 768);
+    host.renderFrameFor(1.0 / 60);
+    TextureCache& cache = host.engine()->textures();
+    ASSERT_NE(cache.load("Level-1_Bg.png"), nullptr);  // decoded, then no node holds it
+    const HostState before = host.state();
+    ASSERT_GT(before.textureBytes, before.textureBytesInUse);
+
+    host.trimMemory(80);
+    const HostState after = host.state();
+    EXPECT_EQ(after.textureBytes, after.textureBytesInUse);
+    EXPECT_EQ(after.textureBytesInUse, before.textureBytesInUse) << "the main menu keeps its pictures";
+    EXPECT_LT(after.textures, before.textures);
+    EXPECT_TRUE(logged("memory warning (level 80)"));
+    EXPECT_TRUE(host.renderFrameFor(1.0 / 60));
 }
 
 TEST_F(PhoneHostTest, CallsBeforeTheSurfaceAreHarmlessAndAnEarlyPauseIsKept) {
@@ -242,11 +294,40 @@ TEST_F(PhoneHostTest, TheAdUnitIdentifierReachesTheOpenUrlHook) {
 }
 
 TEST_F(PhoneHostTest, WithoutADataFolderTheStoreLastsForTheRunAndSaysSo) {
-    PhoneHost bare({[this](std::string_view line) { lines.emplace_back(line); }, nullptr});
+    PhoneHost bare({.log = [this](std::string_view line) { lines.emplace_back(line); }});
     bare.setAssetFolder(HH_ASSETS_DIR);
     bare.surfaceCreated(1024, 768);
     EXPECT_TRUE(logged("no data folder was set: progress is kept for this run only"));
     EXPECT_TRUE(bare.renderFrame());
+}
+
+TEST_F(PhoneHostTest, WithoutAnAssetFolderFilesComeFromThePlatformAndSoundGoesToIt) {
+    std::vector<std::string> asked;
+    std::vector<std::string> told;
+    PlatformHooks hooks{.log = [this](std::string_view line) { lines.emplace_back(line); }};
+    hooks.readAsset = [&](std::string_view name, std::string* why) {
+        asked.emplace_back(name);
+        FolderAssets pack(HH_ASSETS_DIR);
+        return pack.read(name, why);
+    };
+    hooks.audio = [&](std::string_view call, const std::string& file, bool loop) {
+        told.push_back(std::string(call) + (file.empty() ? "" : " " + file) + (loop ? " looping" : ""));
+    };
+    PhoneHost phone(std::move(hooks));
+    phone.setAssetFolder("");  // the app package, as when no folder is given
+    phone.surfaceCreated(1024, 768);
+    for (int i = 0; i < 10; ++i) {
+        phone.renderFrameFor(1.0 / 60);
+    }
+    EXPECT_FALSE(asked.empty()) << "the main menu's pictures were read through the platform";
+    ASSERT_GE(told.size(), 2u);
+    EXPECT_EQ(told[0], "resumeAllEffects") << "the main menu applies the sound switch";
+    EXPECT_EQ(told[1], "playMusic sound 50.mp3 looping") << "the main menu's music";
+
+    told.clear();
+    phone.pause();
+    phone.resume();
+    EXPECT_EQ(told, (std::vector<std::string>{"pauseMusic", "resumeMusic"}));
 }
 
 }  // namespace

@@ -1,26 +1,34 @@
 #!/bin/sh
 # Runs libhidden-home.so on this machine's JVM as the phone's platform side would: one process plays
 # a game on a fresh data folder, then the store file is read back, then a second process starts the
-# game again on the same folder.
+# game again on the same folder. Then the same script goes through the simulator and through the
+# library: the audio calls and open-URL calls must be the same in the same order, and the frames the
+# same pictures.
 #
-#   run_jvm_test.sh JAVA LIBRARY_DIR CLASSPATH ASSET_DIR PLAYS_DIR [SQLITE3]
+#   run_jvm_test.sh JAVA LIBRARY_DIR CLASSPATH ASSET_DIR PLAYS_DIR SIMULATOR [SQLITE3]
 set -eu
 java=$1
 library_dir=$2
 classpath=$3
 assets=$4
 plays=$5
-sqlite3=${6:-}
+sim=$6
+sqlite3=${7:-}
 
 data=$(mktemp -d "${TMPDIR:-/tmp}/hh-jvm-XXXXXX")
 trap 'rm -rf "$data"' EXIT
 
+# Runs the driver in the folder $data/$1 (its screenshots land there); its output is kept in
+# $data/$1.txt.
 run() {
+    where=$1
+    shift
+    mkdir -p "$data/$where"
     # -Xcheck:jni makes the VM check every JNI call the library makes; its warnings fail the test.
-    "$java" -Xcheck:jni -Djava.library.path="$library_dir" -cp "$classpath" org.hiddenhome.game.JvmDriver "$@" \
-        >"$data/out.txt" 2>&1 && status=0 || status=$?
-    cat "$data/out.txt"
-    if grep -q "WARNING in native method" "$data/out.txt"; then
+    (cd "$data/$where" && "$java" -Xcheck:jni -Djava.library.path="$library_dir" -cp "$classpath" \
+        org.hiddenhome.game.JvmDriver "$@") >"$data/$where.txt" 2>&1 && status=0 || status=$?
+    grep -v '^asset ' "$data/$where.txt" || true
+    if grep -q "WARNING in native method" "$data/$where.txt"; then
         echo "FAIL the VM's JNI check found a fault"
         exit 1
     fi
@@ -28,7 +36,7 @@ run() {
 }
 
 # The real path: main menu, start popup, house, level map, level 1, one find.
-run play "$data/game" "$assets" "$plays/from-main-menu.play"
+run play play "$data/game" "$assets" "$plays/from-main-menu.play"
 
 store="$data/game/hidden-home.db"
 [ -f "$store" ] || { echo "FAIL no store file at $store"; exit 1; }
@@ -40,4 +48,31 @@ else
     echo "note no sqlite3 program: the store file is checked by the second run only"
 fi
 
-run relaunch "$data/game" "$assets" money=20 launches=1
+run relaunch relaunch "$data/game" "$assets" money=20 launches=1
+
+# The folder option: the library reads the asset folder itself.
+run folder play "$data/folder-game" "$assets" "$plays/asset-folder.play"
+
+# The same input through the simulator (with each of its renderers) and the phone library.
+run jvm script "$data/parity-game" "$assets" "$plays/parity.sim"
+grep -E '^(audio|url) ' "$data/jvm.txt" >"$data/jvm-calls.txt" || true
+for renderer in software gles; do
+    mkdir -p "$data/sim-$renderer"
+    (cd "$data/sim-$renderer" && "$sim" --renderer "$renderer" --audio device "$plays/parity.sim") \
+        >"$data/sim-$renderer.txt"
+    sed -n 's/^\[[0-9.]*\] \(audio .*\|url .*\)$/\1/p' "$data/sim-$renderer.txt" >"$data/sim-calls.txt"
+    if ! diff -u "$data/sim-calls.txt" "$data/jvm-calls.txt"; then
+        echo "FAIL the simulator (-) and the phone library (+) were told different audio or open-URL calls"
+        exit 1
+    fi
+    shots_differ=0
+    for shot in "$data/sim-$renderer"/*.png; do
+        name=$(basename "$shot")
+        "$java" -cp "$classpath" org.hiddenhome.game.JvmDriver compare "$shot" "$data/jvm/$name" \
+            >"$data/compare.txt" 2>&1 && same=0 || same=$?
+        grep -v passed "$data/compare.txt" || true
+        [ "$same" -eq 0 ] || shots_differ=1
+    done
+    [ "$shots_differ" -eq 0 ] || { echo "FAIL the phone library's frames are not the $renderer simulator's"; exit 1; }
+done
+echo "ok   the simulator and the phone library made the same $(grep -c . "$data/jvm-calls.txt") audio and open-URL calls in the same order"

@@ -8,20 +8,6 @@ namespace hh {
 
 namespace {
 
-/// True when `name` stays inside the folder it is read from: relative, and no ".." part.
-bool staysInside(std::string_view name) {
-    const std::filesystem::path path{std::string(name)};
-    if (name.empty() || path.is_absolute() || path.has_root_name()) {
-        return false;
-    }
-    for (const auto& part : path) {
-        if (part == "..") {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::nullopt_t fail(std::string* why, const char* reason) {
     if (why) {
         *why = reason;
@@ -32,7 +18,7 @@ std::nullopt_t fail(std::string* why, const char* reason) {
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> FolderAssets::read(std::string_view name, std::string* why) {
-    if (!staysInside(name)) {
+    if (!AssetSource::staysInside(name)) {
         return fail(why, "not a name inside the asset folder");
     }
     const std::filesystem::path path = std::filesystem::path(folder_) / std::string(name);

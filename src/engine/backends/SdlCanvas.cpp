@@ -3,6 +3,8 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
+
 namespace hh {
 
 std::unique_ptr<SdlCanvas> SdlCanvas::create(int width, int height, TextRasterizer& text) {
@@ -43,6 +45,18 @@ SdlCanvas::Pixel SdlCanvas::pixel(int x, int y) {
         static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
     const std::uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * 4;
     return {p[0], p[1], p[2], p[3]};
+}
+
+std::vector<std::uint8_t> SdlCanvas::rgba() {
+    SDL_RenderFlush(sdl_);
+    const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
+    std::vector<std::uint8_t> out(rowBytes * static_cast<std::size_t>(height_));
+    for (int y = 0; y < height_; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) +
+                          static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+        std::copy(row, row + rowBytes, out.begin() + static_cast<std::ptrdiff_t>(y * rowBytes));
+    }
+    return out;
 }
 
 bool SdlCanvas::savePng(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/TextRasterizer.hpp"
 #include "engine/backends/SdlRenderer.hpp"
@@ -45,6 +46,9 @@ class SdlCanvas {
 
     /// The pixel at (x, y) counted from the top left, as a picture file stores it; all zero outside.
     Pixel pixel(int x, int y);
+
+    /// The whole frame: straight RGBA, top row first.
+    std::vector<std::uint8_t> rgba();
 
     /// Writes the frame to `path` as a PNG; false when it cannot be written.
     [[nodiscard]] bool savePng(const std::string& path);

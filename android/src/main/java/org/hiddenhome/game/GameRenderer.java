@@ -4,7 +4,8 @@ package org.hiddenhome.game;
  * The entry points of the game library, libhidden-home.so.
  *
  * <p>The app's platform side calls them as they are: a {@code GLSurfaceView.Renderer} calls
- * {@link #nativeInit} from {@code onSurfaceChanged} and {@link #nativeRender} from {@code onDrawFrame};
+ * {@link #nativeInit} from {@code onSurfaceChanged} and {@link #nativeRender} from {@code onDrawFrame},
+ * and the library draws with OpenGL ES 2 in the context current there;
  * the activity hands touches, the back key and its pause and resume to the same thread with
  * {@code GLSurfaceView.queueEvent}. Every method must be called on that one thread: the game runs
  * there and takes no locks.
@@ -29,8 +30,9 @@ public final class GameRenderer {
     public static native void nativeSetDataFolder(String folder);
 
     /**
-     * The folder holding the game's pictures, particle files and sounds, before the first {@link
-     * #nativeInit}.
+     * A folder to read the game's pictures, particle files and fonts from, before the first {@link
+     * #nativeInit}, instead of {@link GamePlatform#readAsset}. Optional: the app reads them from its
+     * package.
      */
     public static native void nativeSetAssetFolder(String folder);
 
@@ -38,9 +40,11 @@ public final class GameRenderer {
     public static native void nativeSetAdUnitId(String id);
 
     /**
-     * A drawing surface of {@code width} x {@code height} pixels was made. The first time this starts
-     * the game; later (the GL context was lost and made again) it only restores the graphics, and
-     * every screen keeps its state. After the game has ended it starts a new game.
+     * A GL context with a drawing surface of {@code width} x {@code height} pixels is current on this
+     * thread. The first time this starts the game; later (the GL context was lost and made again) it
+     * only uploads the graphics again, and every screen keeps its state. After the game has ended it
+     * starts a new game. Call it once per new context (from {@code onSurfaceChanged} after {@code
+     * onSurfaceCreated}), not for a size change of the same context.
      */
     public static native void nativeInit(int width, int height);
 
@@ -67,4 +71,10 @@ public final class GameRenderer {
 
     /** The activity was resumed: the game goes on. */
     public static native void nativeResume();
+
+    /**
+     * The platform is short of memory ({@code onTrimMemory}'s level): the game drops every picture
+     * the running screen does not use, with its GL texture.
+     */
+    public static native void nativeTrimMemory(int level);
 }

@@ -25,4 +25,19 @@ final class GameTestHooks {
 
     /** Calls the open-URL hook with {@code url}, as a level does when it is built. */
     static native void nativeOpenUrl(String url);
+
+    /**
+     * Makes a windowless OpenGL ES 2 context of {@code width} x {@code height} current on this thread,
+     * as the platform's GL thread has one before nativeInit; false when EGL cannot.
+     */
+    static native boolean nativeMakeContext(int width, int height);
+
+    /** Destroys the context with every GL name made in it and makes a new one current. */
+    static native boolean nativeLoseContext();
+
+    /** The running game's frame drawn again without stepping: RGBA, top row first; null without one. */
+    static native byte[] nativeReadFrame();
+
+    /** Loads the picture {@code file} through the running game's texture cache; true when it decoded. */
+    static native boolean nativeLoadPicture(String file);
 }

@@ -1,5 +1,6 @@
 package org.hiddenhome.game;
 
+import java.awt.image.BufferedImage;
 import java.io.IOException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
@@ -9,6 +10,7 @@ import java.util.ArrayList;
 import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
+import javax.imageio.ImageIO;
 
 /**
  * Drives libhidden-home.so on a desktop JVM the way the phone's platform side does.
@@ -16,12 +18,22 @@ import java.util.Map;
  * <pre>
  *   JvmDriver play DATA_FOLDER ASSET_FOLDER PLAY_FILE...
  *   JvmDriver relaunch DATA_FOLDER ASSET_FOLDER KEY=VALUE...
+ *   JvmDriver script DATA_FOLDER ASSET_FOLDER SIM_SCRIPT
+ *   JvmDriver compare A.png B.png
  * </pre>
  *
  * {@code play} checks the calls that come too early or with bad values, starts the game on a
  * 1024 x 768 surface and plays the first play file whose {@code start} lines match the screen the
  * game starts on. {@code relaunch} starts the game again on the same data folder, as a new process
- * on the phone would, and checks the state against the given values.
+ * on the phone would, and checks the state against the given values. {@code script} starts the
+ * game and runs a simulator script of taps, waits, back, background, foreground and screenshots,
+ * so that the same input goes through the simulator and the phone library. {@code compare} tells
+ * whether two screenshots are the same picture (at most 0.5% of pixels off by more than 16/255).
+ *
+ * <p>Every call the library makes into Java is printed as it happens, one line each: {@code audio
+ * CALL} or {@code audio CALL FILE} (the simulator's words), {@code url TEXT}, {@code asset NAME}.
+ * Assets are read through {@link GamePlatform#readAsset} from ASSET_FOLDER, unless a play file has
+ * the line {@code assets folder}: then the library reads the folder itself.
  *
  * <p>A play file has one step a line; {@code #} starts a comment:
  *
@@ -34,9 +46,15 @@ import java.util.Map;
  *   tap X Y             a finger down and up at design point (X, Y), y up
  *   back                the back key
  *   pause, resume       the activity leaves and comes back
- *   reinit              the drawing surface is made again: checks that nothing was rebuilt
- *   surface             the drawing surface is made (a new game once the old one ended)
+ *   reinit              the GL context is lost and the surface made again: nothing is rebuilt
+ *   surface             the GL context is lost, then the drawing surface is made (a new game once
+ *                       the old one ended, else only the graphics are restored)
  *   ended               the game has ended: a frame answers false
+ *   screenshot FILE     the frame drawn again without stepping, read back as PNG
+ *   same A B            the screenshots A and B are the same pixels
+ *   down, move, up X Y  one touch phase; background and foreground are pause and resume
+ *   trim LEVEL          the platform's memory warning
+ *   assets folder       (anywhere) the library reads ASSET_FOLDER itself, not through readAsset
  * </pre>
  */
 public final class JvmDriver {
@@ -48,18 +66,32 @@ public final class JvmDriver {
     private static int passed;
     private static int failed;
     private static final List<String> urls = new ArrayList<>();
+    private static final List<String> audio = new ArrayList<>();
+    private static int assetReads;
+    private static Path assetFolder;
 
-    public static void main(String[] args) throws IOException {
+    public static void main(String[] args) throws Exception {
         if (args.length < 3) {
             System.err.println(
                 "usage: JvmDriver play DATA ASSETS PLAY... | relaunch DATA ASSETS KEY=VALUE...");
             System.exit(2);
         }
-        GamePlatform.setUrlListener(urls::add);
+        if (args[0].equals("compare")) {
+            compareMode(args);
+            return;
+        }
+        assetFolder = Paths.get(args[2]);
+        GamePlatform.setUrlListener(JvmDriver::heardUrl);
+        GamePlatform.setAssetReader(JvmDriver::readAsset);
+        GameAudio.setListener(new PrintingAudio());
+        // The platform's GL thread has its context current before the first nativeInit.
+        check(GameTestHooks.nativeMakeContext(WIDTH, HEIGHT), "a windowless GL context is current");
         if (args[0].equals("play")) {
             play(args);
         } else if (args[0].equals("relaunch")) {
             relaunch(args);
+        } else if (args[0].equals("script")) {
+            script(args);
         } else {
             System.err.println("unknown mode " + args[0]);
             System.exit(2);
@@ -70,7 +102,7 @@ public final class JvmDriver {
 
     // --- the two runs ------------------------------------------------------------------------------
 
-    private static void play(String[] args) throws IOException {
+    private static void play(String[] args) throws Exception {
         beforeTheSurface();
 
         GameRenderer.nativeSetDataFolder(null);
@@ -78,8 +110,11 @@ public final class JvmDriver {
         GameRenderer.nativeSetAdUnitId(null);
         check(GameTestHooks.nativeLoadAgain() == 0x00010004, "a second load hook reports JNI 1.4");
 
+        boolean folderOption = asksForTheFolder(args);
         GameRenderer.nativeSetDataFolder(args[1]);
-        GameRenderer.nativeSetAssetFolder(args[2]);
+        if (folderOption) {
+            GameRenderer.nativeSetAssetFolder(args[2]);
+        }
         GameRenderer.nativeSetAdUnitId(AD_UNIT);
         GameRenderer.nativeInit(0, 0);
         check(state().get("launches").equals("0"), "a 0 x 0 surface starts nothing");
@@ -99,14 +134,45 @@ public final class JvmDriver {
         }
         check(same, "every open-URL call carried the advertising unit identifier unchanged: " + urls);
         check(AD_UNIT.equals(GamePlatform.lastUrl()), "GamePlatform kept the last identifier");
+        if (folderOption) {
+            check(assetReads == 0, "with the folder option no asset was read through GamePlatform.readAsset");
+        } else {
+            check(assetReads > 0, "the assets were read through GamePlatform.readAsset");
+        }
+        check(!log().contains("gles2:"), "the GLES2 renderer drew every frame without a GL error");
+        check(audio.size() > 2 && audio.get(0).equals("resumeAllEffects")
+                && audio.get(1).equals("playMusic sound 50.mp3"),
+            "the main menu's sound switch and music reached GameAudio first");
 
         badInput();
         openUrlFailures();
+        audioFailures();
+        if (!folderOption) {
+            assetFailures();
+        }
+    }
+
+    /** A simulator script through the library: only the input, no checks but the VM's. */
+    private static void script(String[] args) throws IOException {
+        GameRenderer.nativeSetDataFolder(args[1]);
+        GameRenderer.nativeInit(WIDTH, HEIGHT);
+        for (String step : readPlay(Paths.get(args[3]))) {
+            run(step);
+        }
+        check(!log().contains("gles2:"), "the GLES2 renderer drew every frame without a GL error");
+    }
+
+    private static boolean asksForTheFolder(String[] args) throws IOException {
+        for (int i = 3; i < args.length; ++i) {
+            if (readPlay(Paths.get(args[i])).contains("assets folder")) {
+                return true;
+            }
+        }
+        return false;
     }
 
     private static void relaunch(String[] args) {
         GameRenderer.nativeSetDataFolder(args[1]);
-        GameRenderer.nativeSetAssetFolder(args[2]);
         GameRenderer.nativeSetAdUnitId(AD_UNIT);
         GameRenderer.nativeInit(WIDTH, HEIGHT);
         for (int i = 0; i < 30; ++i) {
@@ -192,6 +258,64 @@ public final class JvmDriver {
             "the open-URL hook still reaches Java after a second load hook");
     }
 
+    /** A GameAudio listener that throws: the library clears and logs it, and the game goes on. */
+    private static void audioFailures() {
+        GameAudio.setListener(new PrintingAudio() {
+            @Override
+            public void pauseMusic() {
+                throw new IllegalStateException("no sound device");
+            }
+        });
+        GameRenderer.nativePause();
+        GameRenderer.nativeResume();
+        check(log().contains("GameAudio.pauseMusic threw java.lang.IllegalStateException: no sound device"),
+            "an exception from GameAudio is cleared and logged");
+        check(GameTestHooks.nativeStep(1f / 60f), "the game runs on after GameAudio threw");
+        check(audio.get(audio.size() - 1).equals("resumeMusic"), "the next audio call reached Java");
+
+        GameAudio.setListener(null); // as the activity does when it is destroyed
+        int heard = audio.size();
+        GameRenderer.nativePause();
+        GameRenderer.nativeResume();
+        check(audio.size() == heard && GameTestHooks.nativeStep(1f / 60f), "with no listener nothing plays");
+        GameAudio.setListener(new PrintingAudio());
+    }
+
+    /** Files the platform cannot give: each is one log line naming it, and the game goes on. */
+    private static void assetFailures() {
+        GamePlatform.setAssetReader(name -> {
+            switch (name) {
+                case "garbage.png":
+                    return new byte[] {1, 2, 3, 4, 5, 6, 7, 8};
+                case "huge.png":
+                    return new byte[(64 << 20) + 1];
+                case "throws.png":
+                    throw new IOException("the package is damaged");
+                default:
+                    return null;
+            }
+        });
+        String[] names = {"garbage.png", "huge.png", "throws.png", "none.png", "../outside.png"};
+        for (String name : names) {
+            check(!GameTestHooks.nativeLoadPicture(name), name + " gives no picture");
+            GameTestHooks.nativeLoadPicture(name); // again: the cache remembers, no second line
+        }
+        String log = log();
+        for (String name : names) {
+            int lines = 0;
+            for (String line : log.split("\n")) {
+                lines += line.contains(name) ? 1 : 0;
+            }
+            check(lines == 1, name + " is one log line (" + lines + ")");
+        }
+        check(log.contains("huge.png (larger than 64 MiB)"), "a file over 64 MiB is refused");
+        check(log.contains(
+                  "throws.png (GamePlatform.readAsset threw java.io.IOException: the package is damaged)"),
+            "an exception from readAsset is cleared and logged");
+        check(GameTestHooks.nativeStep(1f / 60f), "the game runs on after the bad assets");
+        GamePlatform.setAssetReader(JvmDriver::readAsset);
+    }
+
     // --- plays -------------------------------------------------------------------------------------
 
     private static List<String> choosePlay(String[] args) throws IOException {
@@ -226,10 +350,11 @@ public final class JvmDriver {
         return steps;
     }
 
-    private static void run(String step) {
+    private static void run(String step) throws IOException {
         String[] w = step.split("\\s+");
         switch (w[0]) {
             case "start":
+            case "assets":
                 break;
             case "expect":
                 expect(w[1]);
@@ -250,22 +375,38 @@ public final class JvmDriver {
                 }
                 break;
             case "tap":
-                float x = Float.parseFloat(w[1]);
-                float y = HEIGHT - Float.parseFloat(w[2]); // design points are y up, view points y down
-                GameRenderer.nativeTouchBegan(0, x, y);
-                GameRenderer.nativeTouchEnded(0, x, y);
+                touch("down", w);
+                touch("up", w);
+                break;
+            case "down":
+            case "move":
+            case "up":
+                touch(w[0], w);
                 break;
             case "back":
                 GameRenderer.nativeKeyDown(GameRenderer.KEYCODE_BACK);
                 break;
             case "pause":
+            case "background": // the simulator's word
                 GameRenderer.nativePause();
                 break;
             case "resume":
+            case "foreground":
                 GameRenderer.nativeResume();
                 break;
+            case "trim":
+                trim(Integer.parseInt(w[1]));
+                break;
             case "surface":
+                check(GameTestHooks.nativeLoseContext(), "the GL context was lost and made again");
                 GameRenderer.nativeInit(WIDTH, HEIGHT);
+                break;
+            case "screenshot":
+                screenshot(Paths.get(w[1]));
+                break;
+            case "same":
+                check(offPixels(Paths.get(w[1]), Paths.get(w[2])) == 0.0 && samePixels(w[1], w[2]),
+                    w[1] + " and " + w[2] + " are the same pixels");
                 break;
             case "reinit":
                 reinit();
@@ -279,9 +420,23 @@ public final class JvmDriver {
         }
     }
 
+    /** The platform's memory warning: the cache keeps only what the running screen shows. */
+    private static void trim(int level) {
+        Map<String, String> before = state();
+        GameRenderer.nativeTrimMemory(level);
+        Map<String, String> after = state();
+        check(Long.parseLong(before.get("textureBytes")) > Long.parseLong(before.get("textureBytesInUse")),
+            "before the memory warning the cache held pictures no node shows");
+        check(after.get("textureBytes").equals(after.get("textureBytesInUse"))
+                && after.get("textureBytesInUse").equals(before.get("textureBytesInUse")),
+            "after it the cache holds only the running screen's pictures (" + after.get("textureBytes")
+                + " bytes)");
+    }
+
     /** A second surface while the game runs: the graphics are restored, the game is not rebuilt. */
     private static void reinit() {
         Map<String, String> before = state();
+        check(GameTestHooks.nativeLoseContext(), "the GL context was lost and made again");
         GameRenderer.nativeInit(WIDTH, HEIGHT);
         GameTestHooks.nativeStep(1f / 60f);
         Map<String, String> after = state();
@@ -293,6 +448,147 @@ public final class JvmDriver {
             "a second surface restored the graphics once");
         check(Long.parseLong(after.get("frames")) == Long.parseLong(before.get("frames")) + 1,
             "frames go on after a second surface");
+    }
+
+    /** A finger of the play, at design point (X, Y) with y up; the phone sends view points, y down. */
+    /** Two pictures are the same to a player: same size, at most 0.5% of pixels off by more than 16/255. */
+    private static void compareMode(String[] args) throws IOException {
+        double off = offPixels(Paths.get(args[1]), Paths.get(args[2]));
+        check(
+            off <= 0.005, String.format("%s and %s differ in %.3f%% of pixels", args[1], args[2], off * 100));
+        System.out.println(passed + " passed, " + failed + " failed");
+        System.exit(failed == 0 ? 0 : 1);
+    }
+
+    /** The share of pixels off by more than 16/255 in some channel; 1 for pictures of different sizes. */
+    static double offPixels(Path a, Path b) throws IOException {
+        BufferedImage x = ImageIO.read(a.toFile());
+        BufferedImage y = ImageIO.read(b.toFile());
+        if (x == null || y == null || x.getWidth() != y.getWidth() || x.getHeight() != y.getHeight()) {
+            return 1.0;
+        }
+        long off = 0;
+        for (int row = 0; row < x.getHeight(); ++row) {
+            for (int col = 0; col < x.getWidth(); ++col) {
+                int p = x.getRGB(col, row);
+                int q = y.getRGB(col, row);
+                for (int shift = 0; shift < 32; shift += 8) {
+                    if (Math.abs(((p >>> shift) & 0xff) - ((q >>> shift) & 0xff)) > 16) {
+                        ++off;
+                        break;
+                    }
+                }
+            }
+        }
+        return (double) off / ((long) x.getWidth() * x.getHeight());
+    }
+
+    /** The frame the player sees, read back from the GL context, as PNG. */
+    private static void screenshot(Path file) {
+        byte[] rgba = GameTestHooks.nativeReadFrame();
+        if (rgba == null || rgba.length != WIDTH * HEIGHT * 4) {
+            check(false, "a frame to read back for " + file);
+            return;
+        }
+        BufferedImage image = new BufferedImage(WIDTH, HEIGHT, BufferedImage.TYPE_INT_ARGB);
+        for (int i = 0; i < WIDTH * HEIGHT; ++i) {
+            int r = rgba[4 * i] & 0xff;
+            int g = rgba[4 * i + 1] & 0xff;
+            int b = rgba[4 * i + 2] & 0xff;
+            int a = rgba[4 * i + 3] & 0xff;
+            image.setRGB(i % WIDTH, i / WIDTH, (a << 24) | (r << 16) | (g << 8) | b);
+        }
+        try {
+            ImageIO.write(image, "png", file.toFile());
+        } catch (IOException e) {
+            check(false, "the screenshot " + file + " was written: " + e);
+        }
+    }
+
+    private static boolean samePixels(String a, String b) {
+        try {
+            BufferedImage x = ImageIO.read(Paths.get(a).toFile());
+            BufferedImage y = ImageIO.read(Paths.get(b).toFile());
+            for (int row = 0; row < x.getHeight(); ++row) {
+                for (int col = 0; col < x.getWidth(); ++col) {
+                    if (x.getRGB(col, row) != y.getRGB(col, row)) {
+                        return false;
+                    }
+                }
+            }
+            return true;
+        } catch (IOException e) {
+            return false;
+        }
+    }
+
+    private static void touch(String phase, String[] w) {
+        float x = Float.parseFloat(w[1]);
+        float y = HEIGHT - Float.parseFloat(w[2]);
+        if (phase.equals("down")) {
+            GameRenderer.nativeTouchBegan(0, x, y);
+        } else if (phase.equals("move")) {
+            GameRenderer.nativeTouchMoved(0, x, y);
+        } else {
+            GameRenderer.nativeTouchEnded(0, x, y);
+        }
+    }
+
+    // --- the Java side the library calls -----------------------------------------------------------
+
+    private static void heardUrl(String url) {
+        System.out.println("url " + url);
+        urls.add(url);
+    }
+
+    private static byte[] readAsset(String name) throws IOException {
+        System.out.println("asset " + name);
+        ++assetReads;
+        Path file = assetFolder.resolve(name);
+        return Files.isRegularFile(file) ? Files.readAllBytes(file) : null;
+    }
+
+    /** Prints each call as the simulator prints its audio lines, and keeps it. */
+    private static class PrintingAudio implements GameAudio.Listener {
+        private static void heard(String line) {
+            System.out.println("audio " + line);
+            audio.add(line);
+        }
+
+        @Override
+        public void playEffect(String file) {
+            heard("playEffect " + file);
+        }
+
+        @Override
+        public void stopAllEffects() {
+            heard("stopAllEffects");
+        }
+
+        @Override
+        public void resumeAllEffects() {
+            heard("resumeAllEffects");
+        }
+
+        @Override
+        public void playMusic(String file, boolean loop) {
+            heard("playMusic " + file);
+        }
+
+        @Override
+        public void stopMusic() {
+            heard("stopMusic");
+        }
+
+        @Override
+        public void pauseMusic() {
+            heard("pauseMusic");
+        }
+
+        @Override
+        public void resumeMusic() {
+            heard("resumeMusic");
+        }
     }
 
     // --- helpers -----------------------------------------------------------------------------------

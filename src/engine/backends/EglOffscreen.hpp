@@ -1,0 +1,53 @@
+// An OpenGL ES 2 context with no window: Mesa's surfaceless EGL platform and a pbuffer of a given
+// size, current on the thread that made it. The simulator draws its GLES2 frames into it, and tests
+// read them back; destroying and making the context again is how they lose it on purpose.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hh {
+
+class EglOffscreen {
+  public:
+    /// A `width` x `height` frame with an ES 2 context current on the calling thread. Empty when
+    /// the sizes are not positive or EGL cannot give such a context; `error` (if given) then says
+    /// what is missing, in one line.
+    static std::unique_ptr<EglOffscreen> create(int width, int height, std::string* error = nullptr);
+    ~EglOffscreen();
+
+    EglOffscreen(const EglOffscreen&) = delete;
+    EglOffscreen& operator=(const EglOffscreen&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    /// Makes the context current on the calling thread again; false when there is none or EGL refuses.
+    bool makeCurrent();
+
+    /// The frame drawn so far (glFinish first), straight RGBA, top row first; empty without a context.
+    std::vector<std::uint8_t> readRgba();
+
+    /// Destroys the context and its pbuffer as a lost context is gone: every GL name made in it is
+    /// dead. The display stays.
+    void destroyContext();
+    /// Makes a new context and pbuffer of the same size and makes them current; false when it cannot.
+    bool recreateContext(std::string* error = nullptr);
+    /// Whether a context is alive.
+    bool hasContext() const;
+
+    /// The context's GL_RENDERER string ("llvmpipe (LLVM ...)"), empty without a context.
+    std::string rendererName() const;
+
+  private:
+    struct Egl;
+    EglOffscreen(std::unique_ptr<Egl> egl, int width, int height);
+
+    std::unique_ptr<Egl> egl_;
+    int width_;
+    int height_;
+};
+
+}  // namespace hh

@@ -1,0 +1,518 @@
+#include "engine/backends/GlesRenderer.hpp"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <type_traits>
+
+#include "engine/Format.hpp"
+#include "engine/Log.hpp"
+#include "engine/TextRasterizer.hpp"
+
+namespace hh {
+
+static_assert(std::is_same_v<GLuint, unsigned>, "GL names are kept as unsigned");
+
+namespace {
+
+const char* const kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_uv;
+attribute vec4 a_colour;
+uniform vec2 u_scale;
+varying vec2 v_uv;
+varying vec4 v_colour;
+void main() {
+    v_uv = a_uv;
+    v_colour = a_colour;
+    gl_Position = vec4(a_position * u_scale - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_uv;
+varying vec4 v_colour;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_uv) * v_colour;
+}
+)";
+
+std::uint8_t toByte(float unit) {
+    if (!(unit > 0.0f)) {  // also NaN
+        return 0;
+    }
+    return static_cast<std::uint8_t>(std::lround(std::min(unit, 1.0f) * 255.0f));
+}
+
+std::string errorName(GLenum error) {
+    switch (error) {
+        case GL_INVALID_ENUM:
+            return "GL_INVALID_ENUM";
+        case GL_INVALID_VALUE:
+            return "GL_INVALID_VALUE";
+        case GL_INVALID_OPERATION:
+            return "GL_INVALID_OPERATION";
+        case GL_INVALID_FRAMEBUFFER_OPERATION:
+            return "GL_INVALID_FRAMEBUFFER_OPERATION";
+        case GL_OUT_OF_MEMORY:
+            return "GL_OUT_OF_MEMORY";
+        default:
+            return format("GL error 0x%04x", static_cast<unsigned>(error));
+    }
+}
+
+/// The first line of a shader's or program's info log, or `fallback`.
+std::string firstLine(std::string text, const char* fallback) {
+    text = text.substr(0, text.find('\n'));
+    while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\0')) {
+        text.pop_back();
+    }
+    return text.empty() ? fallback : text;
+}
+
+/// Compiles one stage; 0 and `error` set when it fails.
+GLuint compile(GLenum stage, const char* source, std::string& error) {
+    const GLuint shader = glCreateShader(stage);
+    if (shader == 0) {
+        error = "glCreateShader failed";
+        return 0;
+    }
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE) {
+        return shader;
+    }
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::string info(static_cast<std::size_t>(std::max(length, 1)), '\0');
+    glGetShaderInfoLog(shader, length, nullptr, info.data());
+    error = firstLine(info, "no message");
+    glDeleteShader(shader);
+    return 0;
+}
+
+/// A copy of `rgba` (width x height) scaled down to fit `limit` on both sides, each pixel the
+/// average of the source pixels it covers.
+std::vector<std::uint8_t> scaledDown(const std::uint8_t* rgba, int width, int height, int limit,
+                                     int& outWidth, int& outHeight) {
+    const double scale = static_cast<double>(limit) / std::max(width, height);
+    outWidth = std::clamp(static_cast<int>(width * scale), 1, limit);
+    outHeight = std::clamp(static_cast<int>(height * scale), 1, limit);
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(outWidth) * outHeight * 4);
+    for (int y = 0; y < outHeight; ++y) {
+        const int y0 = static_cast<int>(static_cast<long long>(y) * height / outHeight);
+        const int y1 = std::max(y0 + 1, static_cast<int>(static_cast<long long>(y + 1) * height / outHeight));
+        for (int x = 0; x < outWidth; ++x) {
+            const int x0 = static_cast<int>(static_cast<long long>(x) * width / outWidth);
+            const int x1 =
+                std::max(x0 + 1, static_cast<int>(static_cast<long long>(x + 1) * width / outWidth));
+            unsigned long sum[4] = {0, 0, 0, 0};
+            for (int sy = y0; sy < y1; ++sy) {
+                const std::uint8_t* p = rgba + (static_cast<std::size_t>(sy) * width + x0) * 4;
+                for (int sx = x0; sx < x1; ++sx, p += 4) {
+                    sum[0] += p[0];
+                    sum[1] += p[1];
+                    sum[2] += p[2];
+                    sum[3] += p[3];
+                }
+            }
+            const unsigned long count =
+                static_cast<unsigned long>(y1 - y0) * static_cast<unsigned long>(x1 - x0);
+            std::uint8_t* q = out.data() + (static_cast<std::size_t>(y) * outWidth + x) * 4;
+            for (int c = 0; c < 4; ++c) {
+                q[c] = static_cast<std::uint8_t>((sum[c] + count / 2) / count);
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+GlesRenderer::GlesRenderer(TextRasterizer& text, Log& log, Options options)
+    : text_(text), log_(log), options_(std::move(options)) {}
+
+GlesRenderer::GlesRenderer(TextRasterizer& text, Log& log) : GlesRenderer(text, log, Options{}) {}
+
+GlesRenderer::~GlesRenderer() {
+    destroyDeviceObjects();
+}
+
+// --- GL objects: made in one place, dropped in one place -------------------------------------------
+
+void GlesRenderer::createDeviceObjects() {
+    objectsMade_ = true;
+    GLint deviceMax = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &deviceMax);
+    maxTextureSize_ = std::max(1, static_cast<int>(deviceMax));
+    if (options_.maxTextureSize > 0) {
+        maxTextureSize_ = std::min(maxTextureSize_, options_.maxTextureSize);
+    }
+
+    std::string error;
+    const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader, error);
+    const std::string& fragmentSource =
+        options_.fragmentShader.empty() ? kFragmentShader : options_.fragmentShader;
+    const GLuint fragment = vertex != 0 ? compile(GL_FRAGMENT_SHADER, fragmentSource.c_str(), error) : 0;
+    if (vertex != 0 && fragment != 0) {
+        program_ = glCreateProgram();
+        glAttachShader(program_, vertex);
+        glAttachShader(program_, fragment);
+        glLinkProgram(program_);
+        GLint linked = GL_FALSE;
+        glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+        if (linked != GL_TRUE) {
+            GLint length = 0;
+            glGetProgramiv(program_, GL_INFO_LOG_LENGTH, &length);
+            std::string info(static_cast<std::size_t>(std::max(length, 1)), '\0');
+            glGetProgramInfoLog(program_, length, nullptr, info.data());
+            error = "link: " + firstLine(info, "no message");
+            glDeleteProgram(program_);
+            program_ = 0;
+        }
+    }
+    if (vertex != 0) {
+        glDeleteShader(vertex);  // the program keeps what it needs
+    }
+    if (fragment != 0) {
+        glDeleteShader(fragment);
+    }
+    if (program_ == 0) {
+        if (!programFailed_) {
+            log_.write("gles2: the shader program cannot be made, nothing will be drawn: " + error);
+        }
+        programFailed_ = true;
+        return;
+    }
+    positionAttribute_ = glGetAttribLocation(program_, "a_position");
+    uvAttribute_ = glGetAttribLocation(program_, "a_uv");
+    colourAttribute_ = glGetAttribLocation(program_, "a_colour");
+    scaleUniform_ = glGetUniformLocation(program_, "u_scale");
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
+
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    std::vector<GLushort> indices(static_cast<std::size_t>(kMaxQuadsPerDraw) * 6);
+    for (int q = 0; q < kMaxQuadsPerDraw; ++q) {
+        const auto first = static_cast<GLushort>(q * 4);
+        const GLushort corners[6] = {first,
+                                     static_cast<GLushort>(first + 1),
+                                     static_cast<GLushort>(first + 2),
+                                     static_cast<GLushort>(first + 2),
+                                     static_cast<GLushort>(first + 3),
+                                     first};
+        std::copy(std::begin(corners), std::end(corners), indices.begin() + q * 6);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
+                 indices.data(), GL_STATIC_DRAW);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    white_ = makeTexture(1, 1, white);
+}
+
+void GlesRenderer::destroyDeviceObjects() {
+    std::vector<GLuint> textures;
+    for (const auto& [id, upload] : pictures_) {
+        if (upload.texture != 0) {
+            textures.push_back(upload.texture);
+        }
+    }
+    for (const auto& [key, cached] : texts_) {
+        if (cached.texture != 0) {
+            textures.push_back(cached.texture);
+        }
+    }
+    textures.insert(textures.end(), deleteAfterFrame_.begin(), deleteAfterFrame_.end());
+    if (white_ != 0) {
+        textures.push_back(white_);
+    }
+    if (!textures.empty()) {
+        glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
+    }
+    const GLuint buffers[2] = {vertexBuffer_, indexBuffer_};
+    if (vertexBuffer_ != 0 || indexBuffer_ != 0) {
+        glDeleteBuffers(2, buffers);
+    }
+    if (program_ != 0) {
+        glDeleteProgram(program_);
+    }
+    forgetDeviceObjects();
+}
+
+void GlesRenderer::forgetDeviceObjects() {
+    pictures_.clear();
+    texts_.clear();
+    deleteAfterFrame_.clear();
+    vertices_.clear();
+    runs_.clear();
+    program_ = vertexBuffer_ = indexBuffer_ = white_ = 0;
+    objectsMade_ = false;
+    programFailed_ = false;
+}
+
+void GlesRenderer::reloadTextures() {
+    forgetDeviceObjects();
+    inFrame_ = false;
+}
+
+void GlesRenderer::dropTexture(std::uint64_t textureId) {
+    auto found = pictures_.find(textureId);
+    if (found == pictures_.end()) {
+        return;
+    }
+    if (found->second.texture != 0) {
+        if (inFrame_) {
+            deleteAfterFrame_.push_back(found->second.texture);  // the batch still draws it
+        } else {
+            glDeleteTextures(1, &found->second.texture);
+        }
+    }
+    pictures_.erase(found);
+}
+
+std::size_t GlesRenderer::liveTextures() const {
+    return static_cast<std::size_t>(std::count_if(
+        pictures_.begin(), pictures_.end(), [](const auto& entry) { return entry.second.texture != 0; }));
+}
+
+// --- textures -------------------------------------------------------------------------------------
+
+GLuint GlesRenderer::makeTexture(int width, int height, const std::uint8_t* rgba) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return texture;
+}
+
+GlesRenderer::Upload& GlesRenderer::pictureTexture(const Texture& texture) {
+    if (auto found = pictures_.find(texture.id); found != pictures_.end()) {
+        return found->second;
+    }
+    Upload upload;
+    const std::size_t bytes = static_cast<std::size_t>(std::max(texture.width, 0)) *
+                              static_cast<std::size_t>(std::max(texture.height, 0)) * 4;
+    if (texture.width > 0 && texture.height > 0 && texture.rgba.size() >= bytes) {
+        if (texture.width <= maxTextureSize_ && texture.height <= maxTextureSize_) {
+            upload.texture = makeTexture(texture.width, texture.height, texture.rgba.data());
+        } else {
+            int width = 0;
+            int height = 0;
+            const std::vector<std::uint8_t> copy = scaledDown(texture.rgba.data(), texture.width,
+                                                              texture.height, maxTextureSize_, width, height);
+            if (saidOverLimit_.insert(texture.id).second) {
+                log_.debug("gles2: picture %s is %dx%d, over the texture limit %d: drawn from a %dx%d copy",
+                           texture.name.c_str(), texture.width, texture.height, maxTextureSize_, width,
+                           height);
+            }
+            upload.texture = makeTexture(width, height, copy.data());
+        }
+    }
+    ++textureUploads_;
+    // A picture that cannot be uploaded is kept too, so it is not retried per frame.
+    return pictures_.emplace(texture.id, upload).first->second;
+}
+
+GLuint GlesRenderer::textTexture(const std::string& text, const TextStyle& style) {
+    const std::uint32_t colour = (std::uint32_t{style.color.r} << 16) | (std::uint32_t{style.color.g} << 8) |
+                                 std::uint32_t{style.color.b};
+    TextKey key{text, style.font, style.size, colour};
+    auto found = texts_.find(key);
+    if (found == texts_.end()) {
+        CachedText cached;
+        const TextBitmap bitmap = text_.render(text, style);
+        ++textRenders_;
+        const std::size_t bytes = static_cast<std::size_t>(std::max(bitmap.width, 0)) *
+                                  static_cast<std::size_t>(std::max(bitmap.height, 0)) * 4;
+        if (!bitmap.empty() && bitmap.rgba.size() >= bytes && bitmap.width <= maxTextureSize_ &&
+            bitmap.height <= maxTextureSize_) {
+            cached.texture = makeTexture(bitmap.width, bitmap.height, bitmap.rgba.data());
+        }
+        found = texts_.emplace(std::move(key), cached).first;
+    }
+    found->second.lastFrame = frame_;
+    return found->second.texture;
+}
+
+void GlesRenderer::dropTexts(bool all) {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (all || frame_ - it->second.lastFrame > kTextKeepFrames) {
+            if (it->second.texture != 0) {
+                glDeleteTextures(1, &it->second.texture);
+            }
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// --- the frame ------------------------------------------------------------------------------------
+
+void GlesRenderer::beginFrame(Size window) {
+    if (!objectsMade_) {
+        createDeviceObjects();
+    }
+    ++frame_;
+    window_ = window;
+    inFrame_ = true;
+    vertices_.clear();
+    runs_.clear();
+    framePictures_ = 0;
+    dropTexts(false);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (viewport_[2] > 0 && viewport_[3] > 0) {
+        glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
+    } else {
+        glViewport(0, 0, static_cast<GLsizei>(window.width), static_cast<GLsizei>(window.height));
+    }
+}
+
+void GlesRenderer::setViewport(int x, int y, int width, int height) {
+    viewport_[0] = x;
+    viewport_[1] = y;
+    viewport_[2] = width;
+    viewport_[3] = height;
+}
+
+void GlesRenderer::quad(GLuint texture, const Rect& dest, Color4f tint) {
+    // On whole pixels as the software canvas puts them: the top-left corner and the size truncated,
+    // at least one pixel each way.
+    const float left = std::trunc(dest.x);
+    const float top = std::trunc(window_.height - (dest.y + dest.height));
+    const float width = std::max(std::trunc(dest.width), 1.0f);
+    const float height = std::max(std::trunc(dest.height), 1.0f);
+    const float x0 = left;
+    const float x1 = left + width;
+    const float y1 = window_.height - top;  // back to y up
+    const float y0 = y1 - height;
+    const Vertex corners[4] = {
+        {x0, y0, 0.0f, 1.0f, {toByte(tint.r), toByte(tint.g), toByte(tint.b), toByte(tint.a)}},
+        {x1, y0, 1.0f, 1.0f, {toByte(tint.r), toByte(tint.g), toByte(tint.b), toByte(tint.a)}},
+        {x1, y1, 1.0f, 0.0f, {toByte(tint.r), toByte(tint.g), toByte(tint.b), toByte(tint.a)}},
+        {x0, y1, 0.0f, 0.0f, {toByte(tint.r), toByte(tint.g), toByte(tint.b), toByte(tint.a)}},
+    };
+    const int quadIndex = static_cast<int>(vertices_.size() / 4);
+    vertices_.insert(vertices_.end(), std::begin(corners), std::end(corners));
+    if (!runs_.empty() && runs_.back().texture == texture) {
+        ++runs_.back().quads;
+    } else {
+        runs_.push_back({texture, quadIndex, 1});
+    }
+}
+
+void GlesRenderer::drawImage(const Texture& texture, const Rect& dest, Color4f tint) {
+    if (!inFrame_ || program_ == 0 || dest.empty() || toByte(tint.a) == 0) {
+        return;
+    }
+    Upload& upload = pictureTexture(texture);
+    if (upload.texture == 0) {
+        return;
+    }
+    if (upload.lastFrame != frame_) {
+        upload.lastFrame = frame_;
+        ++framePictures_;
+    }
+    quad(upload.texture, dest, tint);
+}
+
+void GlesRenderer::drawText(const std::string& text, const TextStyle& style, const Rect& dest,
+                            float opacity) {
+    if (!inFrame_ || program_ == 0 || dest.empty() || toByte(opacity) == 0 || text.empty()) {
+        return;
+    }
+    if (const GLuint name = textTexture(text, style); name != 0) {
+        quad(name, dest, {1.0f, 1.0f, 1.0f, opacity});
+    }
+}
+
+void GlesRenderer::fillRect(const Rect& dest, Color4f colour) {
+    if (!inFrame_ || program_ == 0 || dest.empty() || toByte(colour.a) == 0) {
+        return;
+    }
+    quad(white_, dest, colour);
+}
+
+void GlesRenderer::endFrame() {
+    if (!inFrame_) {
+        return;
+    }
+    inFrame_ = false;
+    FrameStats stats;
+    stats.quads = static_cast<long>(vertices_.size() / 4);
+    stats.textureRuns = static_cast<long>(runs_.size());
+    stats.pictures = framePictures_;
+    if (program_ != 0 && !vertices_.empty()) {
+        glUseProgram(program_);
+        glUniform2f(scaleUniform_, 2.0f / window_.width, 2.0f / window_.height);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glActiveTexture(GL_TEXTURE0);
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                     vertices_.data(), GL_STREAM_DRAW);
+        ++vertexUploads_;
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+        glEnableVertexAttribArray(static_cast<GLuint>(positionAttribute_));
+        glEnableVertexAttribArray(static_cast<GLuint>(uvAttribute_));
+        glEnableVertexAttribArray(static_cast<GLuint>(colourAttribute_));
+        for (const Run& run : runs_) {
+            glBindTexture(GL_TEXTURE_2D, run.texture);
+            for (int first = run.firstQuad; first < run.firstQuad + run.quads; first += kMaxQuadsPerDraw) {
+                const int count = std::min(kMaxQuadsPerDraw, run.firstQuad + run.quads - first);
+                // The quad's vertices start where the attributes point: the indices are the same for every
+                // draw.
+                const std::size_t offset = static_cast<std::size_t>(first) * 4 * sizeof(Vertex);
+                glVertexAttribPointer(static_cast<GLuint>(positionAttribute_), 2, GL_FLOAT, GL_FALSE,
+                                      sizeof(Vertex),
+                                      reinterpret_cast<const void*>(offset + offsetof(Vertex, x)));
+                glVertexAttribPointer(static_cast<GLuint>(uvAttribute_), 2, GL_FLOAT, GL_FALSE,
+                                      sizeof(Vertex),
+                                      reinterpret_cast<const void*>(offset + offsetof(Vertex, u)));
+                glVertexAttribPointer(static_cast<GLuint>(colourAttribute_), 4, GL_UNSIGNED_BYTE, GL_TRUE,
+                                      sizeof(Vertex),
+                                      reinterpret_cast<const void*>(offset + offsetof(Vertex, rgba)));
+                glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, nullptr);
+                ++stats.drawCalls;
+            }
+        }
+    }
+    if (!deleteAfterFrame_.empty()) {
+        glDeleteTextures(static_cast<GLsizei>(deleteAfterFrame_.size()), deleteAfterFrame_.data());
+        deleteAfterFrame_.clear();
+    }
+    lastFrame_ = stats;
+    checkErrors();
+}
+
+void GlesRenderer::checkErrors() {
+    std::string names;
+    for (GLenum error = glGetError(), guard = 0; error != GL_NO_ERROR && guard < 16;
+         error = glGetError(), ++guard) {
+        ++glErrors_;
+        names += (names.empty() ? "" : ", ") + errorName(error);
+    }
+    if (!names.empty() && !saidGlError_) {
+        saidGlError_ = true;
+        log_.debug("gles2: %s after frame %ld (later errors are not logged)", names.c_str(), frame_);
+    }
+}
+
+}  // namespace hh
