@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include <stb/stb_image_write.h>
+#include "app/EntryPoints.hpp"
 #include "app/Launch.hpp"
 #include "engine/Format.hpp"
 #include "engine/Label.hpp"
