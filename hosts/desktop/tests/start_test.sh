@@ -6,7 +6,9 @@
 #
 #   start_test.sh HIDDEN_HOME_BINARY [OPTION ...]
 #
-# Needs Xvfb and xdotool; exits 77 (a skip) when one is missing.
+# HH_TEST_RENDERER, when set, picks the renderer (the sanitizer build draws with SDL's, since
+# Mesa's GL leaks cannot be told from ours). Needs Xvfb and xdotool; exits 77 (a skip) when one is
+# missing.
 set -euo pipefail
 
 BIN=$1
@@ -47,7 +49,7 @@ done
 export DISPLAY=":$(head -n 1 "$WORK/display")"
 unset WAYLAND_DISPLAY SDL_AUDIODRIVER
 
-"$BIN" --log --store "$WORK/store.db" "$@" >"$WORK/out.txt" 2>"$WORK/err.txt" &
+"$BIN" --log --store "$WORK/store.db" ${HH_TEST_RENDERER:+--renderer "$HH_TEST_RENDERER"} "$@" >"$WORK/out.txt" 2>"$WORK/err.txt" &
 GAME_PID=$!
 for _ in $(seq 300); do
     grep -q "^window: " "$WORK/out.txt" && break
