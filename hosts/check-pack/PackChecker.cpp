@@ -198,7 +198,7 @@ class LevelChecks {
     void run(Level& level, sim::Simulator& sim) {
         // The boxes the report draws: the objects, the thumbnails, the buttons and the strip.
         for (int i = 0; i < kObjectsPerLevel; ++i) {
-            view_.boxes.push_back({level.objectSprite(i)->boundingBox()});
+            view_.boxes.push_back({level.objectSprite(i)->boundingBox(), true, 0, true});
         }
         for (int i = 0; i < kObjectsPerLevel; ++i) {
             view_.boxes.push_back({level.thumbnailSprite(i)->boundingBox()});

@@ -23,7 +23,8 @@ struct Row {
 struct MarkedBox {
     Rect box;  ///< drawing coordinates, origin bottom left
     bool ok = true;
-    int number = 0;  ///< the first failing row's number in this level, 0 when ok
+    int number = 0;           ///< the first failing row's number in this level, 0 when ok
+    bool markCentre = false;  ///< a hidden object: its centre, where the player taps, is marked too
 };
 
 /// One level at one window size, as the report shows it.

@@ -114,7 +114,13 @@ bool annotate(const std::filesystem::path& file, const LevelView& view, std::str
         const int x1 = static_cast<int>(marked.box.maxX() + 0.5f);
         const int y0 = canvas.height() - static_cast<int>(marked.box.maxY() + 0.5f);
         const int y1 = canvas.height() - static_cast<int>(marked.box.minY());
-        canvas.outline(x0, y0, x1, y1, marked.ok ? kHolds : kFails, marked.ok ? 2 : 3);
+        const Rgb colour = marked.ok ? kHolds : kFails;
+        canvas.outline(x0, y0, x1, y1, colour, marked.ok ? 2 : 3);
+        if (marked.markCentre) {
+            const int cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+            canvas.fill(cx - 6, cy - 1, cx + 7, cy + 2, colour);
+            canvas.fill(cx - 1, cy - 6, cx + 2, cy + 7, colour);
+        }
     };
     // Green first, so a red box is never painted over.
     for (const MarkedBox& box : view.boxes) {

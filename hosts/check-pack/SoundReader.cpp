@@ -1,27 +1,21 @@
 #include "check-pack/SoundReader.hpp"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include <sndfile.h>
 
-#include <climits>
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace hh::checkpack {
 
 namespace {
 
-constexpr int kFrequency = 44100;
-constexpr int kChannels = 2;
-
 bool startsWith(std::span<const std::uint8_t> bytes, std::size_t at, std::string_view text) {
     if (bytes.size() < at + text.size()) {
         return false;
     }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (bytes[at + i] != static_cast<std::uint8_t>(text[i])) {
-            return false;
-        }
-    }
-    return true;
+    return std::equal(text.begin(), text.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                      [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
 }
 
 bool looksLike(std::span<const std::uint8_t> bytes, SoundFormat format) {
@@ -33,66 +27,84 @@ bool looksLike(std::span<const std::uint8_t> bytes, SoundFormat format) {
            (bytes.size() >= 2 && bytes[0] == 0xFF && (bytes[1] & 0xE0) == 0xE0);
 }
 
-}  // namespace
+/// The bytes as a file libsndfile reads through its virtual-file calls.
+struct MemoryFile {
+    std::span<const std::uint8_t> bytes;
+    sf_count_t at = 0;
 
-bool openSoundDecoder(std::string* why) {
-    static bool open = false;
-    static std::string failure;
-    if (!open && failure.empty()) {
-        // Nothing is heard: the mixer decodes into memory on the silent driver.
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            failure = SDL_GetError();
-        } else {
-            Mix_Init(MIX_INIT_MP3);
-            if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, 1024) != 0) {
-                failure = Mix_GetError();
-            } else {
-                open = true;
-            }
+    static sf_count_t length(void* self) {
+        return static_cast<sf_count_t>(static_cast<MemoryFile*>(self)->bytes.size());
+    }
+    static sf_count_t seek(sf_count_t offset, int whence, void* self) {
+        auto* f = static_cast<MemoryFile*>(self);
+        const sf_count_t size = length(self);
+        sf_count_t to = offset;
+        if (whence == SEEK_CUR) {
+            to = f->at + offset;
+        } else if (whence == SEEK_END) {
+            to = size + offset;
         }
+        if (to < 0 || to > size) {
+            return -1;
+        }
+        f->at = to;
+        return to;
     }
-    if (!open && why) {
-        *why = failure;
+    static sf_count_t read(void* out, sf_count_t count, void* self) {
+        auto* f = static_cast<MemoryFile*>(self);
+        const sf_count_t n = std::clamp<sf_count_t>(count, 0, length(self) - f->at);
+        std::memcpy(out, f->bytes.data() + f->at, static_cast<std::size_t>(n));
+        f->at += n;
+        return n;
     }
-    return open;
-}
+    static sf_count_t write(const void*, sf_count_t, void*) { return 0; }
+    static sf_count_t tell(void* self) { return static_cast<MemoryFile*>(self)->at; }
+};
+
+}  // namespace
 
 std::optional<DecodedSound> readSound(std::span<const std::uint8_t> bytes, SoundFormat format,
                                       std::string* why) {
     const auto fail = [why](std::string reason) -> std::optional<DecodedSound> {
         if (why) {
-            *why = std::move(reason);
+            *why = reason.empty() ? "does not decode" : std::move(reason);
         }
         return std::nullopt;
     };
     if (!looksLike(bytes, format)) {
         return fail(format == SoundFormat::Wav ? "not a WAV file" : "not an MP3 file");
     }
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-        return fail("file too large");
+    MemoryFile file{bytes};
+    SF_VIRTUAL_IO io{MemoryFile::length, MemoryFile::seek, MemoryFile::read, MemoryFile::write,
+                     MemoryFile::tell};
+    SF_INFO info{};
+    SNDFILE* sound = sf_open_virtual(&io, SFM_READ, &info, &file);
+    if (!sound) {
+        return fail(sf_strerror(nullptr));
     }
-    std::string reason;
-    if (!openSoundDecoder(&reason)) {
-        return fail("no sound decoder: " + reason);
+    const int major = info.format & SF_FORMAT_TYPEMASK;
+    const bool rightKind = format == SoundFormat::Wav ? major == SF_FORMAT_WAV : major == SF_FORMAT_MPEG;
+    if (!rightKind || info.channels <= 0 || info.samplerate <= 0) {
+        sf_close(sound);
+        return fail(format == SoundFormat::Wav ? "not a WAV file" : "not an MP3 file");
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
-    if (!chunk) {
-        return fail(Mix_GetError());
+    // Decoded in full, a piece at a time: the length comes from what decodes, not from the header.
+    constexpr sf_count_t kFrames = 4096;
+    std::vector<float> buffer(static_cast<std::size_t>(kFrames) * static_cast<std::size_t>(info.channels));
+    sf_count_t frames = 0;
+    for (sf_count_t got; (got = sf_readf_float(sound, buffer.data(), kFrames)) > 0;) {
+        frames += got;
     }
-    int frequency = 0, channels = 0;
-    Uint16 sampleFormat = 0;
-    Mix_QuerySpec(&frequency, &sampleFormat, &channels);
-    const double bytesPerSecond =
-        static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(sampleFormat) / 8);
-    DecodedSound sound;
-    sound.seconds = bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0.0;
-    Mix_FreeChunk(chunk);
-    if (sound.seconds <= 0.0) {
+    const int error = sf_error(sound);
+    const std::string reason = error ? sf_strerror(sound) : "";
+    sf_close(sound);
+    if (error) {
+        return fail(reason);
+    }
+    if (frames == 0) {
         return fail("no sound in it");
     }
-    return sound;
+    return DecodedSound{static_cast<double>(frames) / info.samplerate};
 }
 
 }  // namespace hh::checkpack

@@ -1,39 +1,38 @@
 #include "engine/PngDecoder.hpp"
 
-#include <climits>
-
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO_WRAPPERS
-#define STBI_MAX_DIMENSIONS 8192
-#include <stb/stb_image.h>
+#include <png.h>
 
 namespace hh {
-
-static_assert(STBI_MAX_DIMENSIONS == kMaxPictureSide);
 
 std::optional<DecodedPicture> decodePng(std::span<const std::uint8_t> bytes, std::string* why) {
     const auto fail = [why](const char* reason) -> std::optional<DecodedPicture> {
         if (why) {
-            *why = reason;
+            *why = reason && *reason ? reason : "corrupt PNG";
         }
         return std::nullopt;
     };
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-        return fail("file too large");
+    // libpng's simplified reader: it reads every PNG kind into 8-bit RGBA and reports errors in
+    // the image's message, never by jumping out of this function.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        return fail(image.message);
     }
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels =
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
-    if (!pixels) {
-        return fail(stbi_failure_reason());
+    if (image.width == 0 || image.height == 0 || image.width > static_cast<png_uint_32>(kMaxPictureSide) ||
+        image.height > static_cast<png_uint_32>(kMaxPictureSide)) {
+        png_image_free(&image);
+        return fail("picture larger than 4096 pixels on a side");
     }
+    image.format = PNG_FORMAT_RGBA;
     DecodedPicture picture;
-    picture.width = width;
-    picture.height = height;
-    picture.rgba.assign(pixels,
-                        pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    stbi_image_free(pixels);
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    picture.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
+        const std::string reason = image.message;
+        png_image_free(&image);
+        return fail(reason.c_str());
+    }
     return picture;
 }
 
