@@ -86,11 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenPack{"a_file_missing",
                    [](const fs::path& pack) { fs::remove(pack / "Back_Box.png"); },
-                   {{"Back_Box.png", "PNG picture", "missing"}}},
+                   {{"Back_Box.png", "PNG picture (level)", "missing"}}},
         BrokenPack{
             "a_picture_that_is_not_a_png",
             [](const fs::path& pack) { std::ofstream(pack / "Level-3_Bg.png") << "a picture, honestly"; },
-            {{"Level-3_Bg.png", "PNG picture", "does not decode as PNG"}}},
+            {{"Level-3_Bg.png", "PNG picture (level 3)", "does not decode as PNG"}}},
         // Level 1's object 9 stands just below the pause button; drawn large it covers the button,
         // and a tap on that part of the object pauses the game.
         BrokenPack{
