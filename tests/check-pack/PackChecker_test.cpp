@@ -6,6 +6,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -51,6 +52,19 @@ TEST(PackChecker, ThePackInAssetsPasses) {
     EXPECT_GT(result.rows.size(), 400u + 15u * 2 * 4);
     EXPECT_EQ(result.levels.size(), 30u);
 }
+
+#ifdef HH_MAKE_ASSETS_BINARY
+// The labelled placeholder pack QA plays with is made on demand by the pack tool; it must pass too.
+TEST(PackChecker, TheQaPackPasses) {
+    const test::TempDir dir;
+    const fs::path pack = dir.path() / "qa-assets";
+    const std::string command =
+        std::string("'") + HH_MAKE_ASSETS_BINARY + "' '" + pack.string() + "' >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const PackResult result = checkPack(pack.string());
+    EXPECT_TRUE(result.ok()) << describe(failures(result));
+}
+#endif
 
 struct BrokenPack {
     const char* name;
