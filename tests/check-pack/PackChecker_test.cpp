@@ -120,6 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "#1 object 10's centre is under object 1, which is tested first"},
                     {"level 2 at 1280x720", "tappable at their centres",
                      "#1 object 10's centre is under object 1, which is tested first"}}},
+        // A picture whose header is whole but whose pixels stop short must be decoded to be caught.
+        BrokenPack{"a_picture_cut_short",
+                   [](const fs::path& pack) { fs::resize_file(pack / "Home_Butten.png", 120); },
+                   {{"Home_Butten.png", "PNG picture (level)", "does not decode as PNG"}}},
+        BrokenPack{"a_sound_of_the_wrong_kind",
+                   [](const fs::path& pack) {
+                       fs::copy_file(pack / "sound 53.mp3", pack / "Wrong_tap.wav",
+                                     fs::copy_options::overwrite_existing);
+                   },
+                   {{"Wrong_tap.wav", "sound effect (level)", "not a WAV file"}}},
         BrokenPack{
             "a_word_where_a_number_belongs",
             [](const fs::path& pack) {
