@@ -1,4 +1,4 @@
-// Pictures by file name, read through the asset source, decoded (PNG through stb_image) and shared
+// Pictures by file name, read through the asset source, decoded (PNG through libpng) and shared
 // by every node that shows them, within a budget of decoded bytes.
 #pragma once
 
