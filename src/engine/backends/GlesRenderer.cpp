@@ -329,7 +329,7 @@ GlesRenderer::Upload& GlesRenderer::pictureTexture(const Texture& texture) {
 GLuint GlesRenderer::textTexture(const std::string& text, const TextStyle& style) {
     const std::uint32_t colour = (std::uint32_t{style.color.r} << 16) | (std::uint32_t{style.color.g} << 8) |
                                  std::uint32_t{style.color.b};
-    TextKey key{text, style.font, style.size, colour};
+    TextKey key{text, style.font, TextRasterizer::pixelSize(style.size), colour};
     auto found = texts_.find(key);
     if (found == texts_.end()) {
         CachedText cached;

@@ -89,6 +89,8 @@ class GlesRenderer final : public Renderer {
     long textureUploads() const { return textureUploads_; }
     /// Label bitmaps asked of the rasteriser since construction.
     long textRenders() const { return textRenders_; }
+    /// Label textures kept now.
+    std::size_t cachedTexts() const { return texts_.size(); }
     /// Vertex buffer uploads since construction (one per frame that draws something).
     long vertexUploads() const { return vertexUploads_; }
     /// Pictures that have a texture now.
@@ -121,7 +123,8 @@ class GlesRenderer final : public Renderer {
         unsigned texture = 0;  ///< 0 when the text renders to nothing
         long lastFrame = 0;
     };
-    using TextKey = std::tuple<std::string, std::string, float, std::uint32_t>;
+    using TextKey =
+        std::tuple<std::string, std::string, int, std::uint32_t>;  ///< text, font, pixel size, colour
 
     // The one place that makes and the one place that drops every GL object.
     void createDeviceObjects();
