@@ -8,6 +8,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -106,7 +107,7 @@ class SimProgram : public ::testing::Test {
     ProgramRun runRaw(const std::vector<std::string>& args, const std::string& stdinText = "") {
         const std::string out = dir.file("out.txt"), err = dir.file("err.txt"), in = dir.file("in.txt");
         std::ofstream(in) << stdinText;
-        std::string command = quote(HH_SIM_BINARY);
+        std::string command = environment + quote(HH_SIM_BINARY);
         for (const std::string& a : args) {
             command += ' ';
             command += quote(a);
@@ -129,6 +130,7 @@ class SimProgram : public ::testing::Test {
 
     test::TempDir dir;
     int runs = 0;
+    std::string environment;  ///< "NAME=value " settings for the program's run
 };
 
 struct Malformed {
@@ -265,6 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{"SizeNotNumbers", {"--size", "wide", "-"}},
                       BadArguments{"SizeWithoutValue", {"--size"}},
                       BadArguments{"UnknownOption", {"--volume", "3", "-"}},
+                      BadArguments{"UnknownRenderer", {"--renderer", "vulkan", "-"}},
                       BadArguments{"AudioNeitherGameNorDevice", {"--audio", "loud", "-"}},
                       BadArguments{"MissingScriptFile", {"/no/such/script.txt"}}),
     [](const auto& test) { return std::string(test.param.name); });
@@ -296,6 +299,35 @@ TEST_F(SimProgram, AScreenshotThatCannotBeWrittenIsAFailure) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("line 1"), std::string::npos) << r.err;
     EXPECT_TRUE(dumpsOf(r.out).empty());
+}
+
+TEST_F(SimProgram, GlesScreenshotsAreTheFramesItDrew) {
+    const std::string shot = dir.file("gles.png");
+    const ProgramRun r =
+        run("wait 2\nscreenshot " + shot + "\ndump\n", {"--size", "640x480", "--renderer", "gles"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(dumpsOf(r.out).size(), 1u);
+    int w = 0, h = 0, channels = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels(stbi_load(shot.c_str(), &w, &h, &channels, 4),
+                                                           stbi_image_free);
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
+    std::set<int> colours;
+    for (int i = 0; i < w * h; i += 97) {
+        const unsigned char* p = pixels.get() + i * 4;
+        colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+    }
+    EXPECT_GE(colours.size(), 10u) << "the frame should show the main menu";
+}
+
+TEST_F(SimProgram, GlesWithoutEglExitsWith3AndOneLineSayingWhatIsMissing) {
+    environment = "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent ";  // EGL finds no driver
+    const ProgramRun r = run("wait 1\ndump\n", {"--renderer", "gles"});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("EGL"), std::string::npos) << r.err;
 }
 
 TEST_F(SimProgram, ScreenshotsAtTwiceTheWindowSizeShowTheSameLayoutAtTwiceTheSize) {

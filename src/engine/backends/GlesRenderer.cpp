@@ -268,14 +268,19 @@ void GlesRenderer::dropTexture(std::uint64_t textureId) {
     if (found == pictures_.end()) {
         return;
     }
-    if (found->second.texture != 0) {
-        if (inFrame_) {
-            deleteAfterFrame_.push_back(found->second.texture);  // the batch still draws it
-        } else {
-            glDeleteTextures(1, &found->second.texture);
-        }
-    }
+    releaseTexture(found->second.texture);
     pictures_.erase(found);
+}
+
+void GlesRenderer::releaseTexture(GLuint texture) {
+    if (texture == 0) {
+        return;
+    }
+    if (inFrame_) {
+        deleteAfterFrame_.push_back(texture);  // the frame's batch may still draw it
+    } else {
+        glDeleteTextures(1, &texture);
+    }
 }
 
 std::size_t GlesRenderer::liveTextures() const {
@@ -329,7 +334,7 @@ GlesRenderer::Upload& GlesRenderer::pictureTexture(const Texture& texture) {
 GLuint GlesRenderer::textTexture(const std::string& text, const TextStyle& style) {
     const std::uint32_t colour = (std::uint32_t{style.color.r} << 16) | (std::uint32_t{style.color.g} << 8) |
                                  std::uint32_t{style.color.b};
-    TextKey key{text, style.font, style.size, colour};
+    TextKey key{text, style.font, TextRasterizer::pixelSize(style.size), colour};
     auto found = texts_.find(key);
     if (found == texts_.end()) {
         CachedText cached;
@@ -350,9 +355,7 @@ GLuint GlesRenderer::textTexture(const std::string& text, const TextStyle& style
 void GlesRenderer::dropTexts(bool all) {
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (all || frame_ - it->second.lastFrame > kTextKeepFrames) {
-            if (it->second.texture != 0) {
-                glDeleteTextures(1, &it->second.texture);
-            }
+            releaseTexture(it->second.texture);
             it = texts_.erase(it);
         } else {
             ++it;

@@ -89,6 +89,8 @@ class GlesRenderer final : public Renderer {
     long textureUploads() const { return textureUploads_; }
     /// Label bitmaps asked of the rasteriser since construction.
     long textRenders() const { return textRenders_; }
+    /// Label textures kept now.
+    std::size_t cachedTexts() const { return texts_.size(); }
     /// Vertex buffer uploads since construction (one per frame that draws something).
     long vertexUploads() const { return vertexUploads_; }
     /// Pictures that have a texture now.
@@ -121,9 +123,12 @@ class GlesRenderer final : public Renderer {
         unsigned texture = 0;  ///< 0 when the text renders to nothing
         long lastFrame = 0;
     };
-    using TextKey = std::tuple<std::string, std::string, float, std::uint32_t>;
+    using TextKey =
+        std::tuple<std::string, std::string, int, std::uint32_t>;  ///< text, font, pixel size, colour
 
-    // The one place that makes and the one place that drops every GL object.
+    // The one place that makes and the one place that drops every GL object the renderer keeps for
+    // the life of the context (program, buffers, white texture) and, on the way out, every texture;
+    // pictures' and labels' textures come and go with makeTexture and releaseTexture.
     void createDeviceObjects();
     void destroyDeviceObjects();
     void forgetDeviceObjects();
@@ -131,6 +136,8 @@ class GlesRenderer final : public Renderer {
     Upload& pictureTexture(const Texture& texture);
     unsigned textTexture(const std::string& text, const TextStyle& style);
     unsigned makeTexture(int width, int height, const std::uint8_t* rgba);
+    /// Deletes a picture's or label's texture: now, or after the frame in progress.
+    void releaseTexture(unsigned texture);
     void quad(unsigned texture, const Rect& dest, Color4f tint);
     void dropTexts(bool all);
     void checkErrors();

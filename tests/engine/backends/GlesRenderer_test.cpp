@@ -233,6 +233,55 @@ TEST_F(GlesRendererTest, LostContextIsMadeAgainAndTheFrameComesBackTheSame) {
     EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
 }
 
+TEST_F(GlesRendererTest, LabelBitmapIsMadeOnceWhileItsLookStaysAndDroppedWhenNoLongerDrawn) {
+    const TextStyle white{"Arial", 20.0f, {255, 255, 255}};
+    const Rect box{4, 4, 40, 24};
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < 4; ++i) {
+        rgba = frame([&](Renderer& r) { r.drawText("42", white, box, 1.0f); });
+    }
+    EXPECT_EQ(renderer->textRenders(), 1);
+    int lit = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            lit += at(rgba, x, y).r > 128 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 20) << "the digits are drawn";
+
+    TextStyle red = white;
+    red.color = {255, 0, 0};
+    frame([&](Renderer& r) {
+        r.drawText("42", red, box, 1.0f);    // another colour: another bitmap
+        r.drawText("43", white, box, 1.0f);  // another text: another bitmap
+        r.drawText("", white, box, 1.0f);    // nothing to draw
+    });
+    EXPECT_EQ(renderer->textRenders(), 3);
+    for (long i = 0; i <= GlesRenderer::kTextKeepFrames + 1; ++i) {
+        frame([&](Renderer& r) { r.drawText("43", white, box, 0.5f); });  // the opacity is not the look
+    }
+    EXPECT_EQ(renderer->textRenders(), 3);
+    EXPECT_EQ(renderer->cachedTexts(), 1u);
+    EXPECT_EQ(renderer->glErrors(), 0);
+}
+
+TEST_F(GlesRendererTest, GlErrorAfterAFrameIsOneLogLineNotOnePerFrame) {
+    const std::size_t before = log.count();
+    for (int i = 0; i < 3; ++i) {
+        frame([&](Renderer& r) {
+            r.fillRect({0, 0, 4, 4}, {1, 0, 0, 1});
+            glBindTexture(GL_TEXTURE_2D + 1, 0);  // a fault elsewhere: an invalid enum
+        });
+    }
+    EXPECT_EQ(renderer->glErrors(), 3);
+    EXPECT_EQ(log.count() - before, 1u);
+    EXPECT_TRUE(log.contains("GL_INVALID_ENUM")) << log.recent().back();
+    const std::vector<std::uint8_t> rgba = frame([&](Renderer& r) {
+        r.fillRect({0, 0, 4, 4}, {0, 1, 0, 1});
+    });
+    EXPECT_PIXEL(rgba, 0, kHeight - 1, 0, 255, 0);  // and it goes on drawing
+}
+
 // The same drawing on the software canvas and here: tint, opacity, blending, whole-pixel boxes and
 // stretching give the same pixels, within rounding (stretching: within the filters' difference).
 TEST_F(GlesRendererTest, DrawsWhatTheSoftwareCanvasDraws) {
