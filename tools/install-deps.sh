@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of deps/debian-packages.txt that this machine lacks.
+# Installs the Debian packages of a list (deps/debian-packages.txt unless another is named) that this
+# machine lacks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+list="${1:-deps/debian-packages.txt}"
 
 missing=()
 while read -r package; do
@@ -11,7 +13,7 @@ while read -r package; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
         missing+=("$package")
     fi
-done < deps/debian-packages.txt
+done < "$list"
 
 [ ${#missing[@]} -eq 0 ] && exit 0
 

@@ -13,7 +13,7 @@ namespace hh::tools::demo {
 namespace {
 
 // clang-format off
-constexpr std::array<ClipArt, 97> kClipArt{{
+constexpr std::array<ClipArt, 96> kClipArt{{
     {"old key",      "tools/chiave_architetto_france_01.svg",              "key"},
     {"keyring",      "tools/keyring_as_.svg",                              "key"},
     {"padlock",      "tools/padlock_aj_ashton_01.svg",                     "lock"},
@@ -44,7 +44,6 @@ constexpr std::array<ClipArt, 97> kClipArt{{
     {"yellow cup",   "office/cup_rollandin_francesco_.svg",                "cup"},
     {"feather",      "office/feather.svg",                                 "feather"},
     {"eraser",       "office/eraser.svg",                                  "office"},
-    {"pencil",       "office/pencil_01.svg",                               "pen"},
     {"paperclip",    "office/paperclip.svg",                               "office"},
     {"tape",         "office/scotch_rollandin_france_01.svg",              "office"},
     {"stapler",      "office/stappler.svg",                                "office"},

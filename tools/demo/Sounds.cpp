@@ -228,21 +228,26 @@ const std::vector<std::vector<TuneNote>> kTune{
 
 constexpr int kLoopBars = 16;
 
-/// One pass of the loop, starting at `bar`.
-void addLoop(std::vector<Note>& notes, int firstBar) {
+/// The sixteen bars of the loop. The last bar stops on its third beat, so that the piece breathes
+/// out before it starts again and the loop point falls where the music is quiet.
+std::vector<Note> loopNotes() {
     constexpr std::array<int, 8> kArpeggio{0, 1, 2, 3, 2, 1, 2, 1};
+    std::vector<Note> notes;
     for (int bar = 0; bar < kLoopBars; ++bar) {
         const auto& chord = kChords[static_cast<std::size_t>(bar % 8)];
-        const double top = static_cast<double>((firstBar + bar) * kBeatsPerBar);
+        const bool last = bar == kLoopBars - 1;
+        const double top = static_cast<double>(bar * kBeatsPerBar);
         // Bass: the root on beat one, the fifth on beat three.
-        notes.push_back({top, 1.9, 3, chord[0] - 12, 62});
-        notes.push_back({top + 2.0, 1.9, 3, chord[1] - 12, 52});
+        notes.push_back({top, last ? 2.8 : 1.9, 3, chord[0] - 12, 62});
+        if (!last) {
+            notes.push_back({top + 2.0, 1.9, 3, chord[1] - 12, 52});
+        }
         // Strings: the chord held for the bar.
         for (std::size_t k = 1; k < chord.size(); ++k) {
-            notes.push_back({top, 4.0, 1, chord[k], 42});
+            notes.push_back({top, last ? 3.0 : 4.0, 1, chord[k], 42});
         }
         // Piano: eighths up and down the chord, an octave up.
-        for (std::size_t step = 0; step < kArpeggio.size(); ++step) {
+        for (std::size_t step = 0; step < (last ? 5 : kArpeggio.size()); ++step) {
             const int pitch = chord[static_cast<std::size_t>(kArpeggio[step])] + 12;
             const int velocity = step % 2 == 0 ? 54 : 44;
             notes.push_back({top + 0.5 * static_cast<double>(step), 0.9, 0, pitch, velocity});
@@ -256,26 +261,24 @@ void addLoop(std::vector<Note>& notes, int firstBar) {
             at += n.beats;
         }
     }
+    return notes;
 }
 
 }  // namespace
 
 Samples musicLoop(const SoundTools& tools) {
     const std::vector<Instrument> instruments{{0, 4, 90}, {1, 49, 70}, {2, 73, 86}, {3, 32, 96}};
-    // Three passes; the middle one is kept. Its start holds the tails of the pass before it, which
-    // are the tails of its own end, so the loop runs on without a seam.
-    std::vector<Note> notes;
-    for (int pass = 0; pass < 3; ++pass) {
-        addLoop(notes, pass * kLoopBars);
-    }
-    Samples all = render(tools, "music", instruments, notes, kBpm);
+    const Samples all = render(tools, "music", instruments, loopNotes(), kBpm);
     const auto loop = static_cast<std::size_t>(kLoopBars * kBeatsPerBar * 60 / kBpm * kSampleRate);
-    if (all.size() < 2 * loop) {
+    if (all.size() < loop) {
         return {};
     }
-    Samples out(all.begin() + static_cast<std::ptrdiff_t>(loop),
-                all.begin() + static_cast<std::ptrdiff_t>(2 * loop));
-    level(out, -16.0, -1.0);
+    // What still rings after the loop's end (the reverb's tail) wraps round onto its start.
+    Samples out(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(loop));
+    for (std::size_t i = loop; i < all.size(); ++i) {
+        out[i % loop] += all[i];
+    }
+    level(out, -16.6, -1.0);
     return out;
 }
 
@@ -284,7 +287,7 @@ Samples buttonClick(const SoundTools& tools) {
     Samples s = render(tools, "click", {{0, 115, 100}, {1, 12, 100}},
                        {{0.0, 0.1, 0, 76, 70}, {0.0, 0.2, 1, 84, 80}}, 120);
     trim(s, 0.14, 0.06);
-    level(s, -16.0, -1.0);
+    level(s, -14.4, -1.0);  // the encoder softens its attack by about 2 dB
     return s;
 }
 

@@ -18,8 +18,8 @@ struct SoundTools {
     std::filesystem::path scratch;  // a folder for the MIDI and raw renders
 };
 
-/// About 64 seconds of music whose last sample runs on into its first: piano, strings, bass and a
-/// flute tune over eight chords played twice. Empty when fluidsynth fails.
+/// 64 seconds of music that loops: piano, strings, bass and a flute tune over eight chords played
+/// twice, breathing out at the end so that the loop point is quiet. Empty when fluidsynth fails.
 Samples musicLoop(const SoundTools& tools);
 
 /// A short wooden click, for every button.
