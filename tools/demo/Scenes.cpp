@@ -46,6 +46,7 @@ struct Kit {
     Rng rng;
     std::vector<Surface> surfaces;
     std::vector<const ClipArt*> clutter;  // drawings the scene may scatter (never its hidden ones)
+    std::size_t dealt = 0;                // how many of them pick() has dealt
     Colour light = hex(0xFFF1C8);
     double lightX = 512, lightY = 200;
     double darkness = 0.42;  // of the corners, from the light outwards
@@ -259,7 +260,11 @@ void skirting(Kit& k, double y, Colour c) {
 /// A painted landscape in a frame.
 void painting(Kit& k, double x, double y, double w, double h, Colour frame) {
     cairo_t* cr = k.cr;
-    softShadow(cr, x + w / 2 + 4, y + h / 2 + 6, w / 2, h / 2, 0.25);
+    for (int i = 1; i <= 3; ++i) {
+        roundedRect(cr, x + 2 + i, y + 3 + i, w, h, 3 + i);
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.08);
+        cairo_fill(cr);
+    }
     setColour(cr, frame);
     cairo_rectangle(cr, x, y, w, h);
     cairo_fill(cr);
@@ -670,8 +675,15 @@ void outdoors(Kit& k, Sky sky, double horizon) {
 
 // ---- clutter, decoys, light ---------------------------------------------------------------------
 
+/// The next drawing of the clutter, dealt like cards: every one comes up once before any repeats.
 const ClipArt& pick(Kit& k) {
-    return *k.clutter[static_cast<std::size_t>(k.rng.below(static_cast<int>(k.clutter.size())))];
+    const std::size_t n = k.clutter.size();
+    if (k.dealt % n == 0) {
+        for (std::size_t i = n - 1; i > 0; --i) {
+            std::swap(k.clutter[i], k.clutter[static_cast<std::size_t>(k.rng.below(static_cast<int>(i + 1)))]);
+        }
+    }
+    return *k.clutter[k.dealt++ % n];
 }
 
 /// Draws a drawing standing on (cx, baseY), h high, with a shadow.
