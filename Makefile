@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 CMAKE_BUILD = cmake --build --preset
 
-.PHONY: play test deps sim bench format check-format screenshots assets qa-pack clean
+.PHONY: play test deps sim check-pack bench format check-format screenshots assets qa-pack clean
 
 deps:
 	@tools/install-deps.sh
@@ -30,6 +30,15 @@ test: deps check-format
 sim: deps
 	@cmake --preset release >/dev/null
 	@$(CMAKE_BUILD) release -j $(JOBS) --target hidden-home-sim
+
+# Checks the pack in assets/ against what the game loads; PACK=DIR checks another, REPORT=DIR writes
+# the report there (default build/check-pack-report).
+PACK ?= assets
+REPORT ?= build/check-pack-report
+check-pack: deps
+	@cmake --preset release >/dev/null
+	@$(CMAKE_BUILD) release -j $(JOBS) --target hidden-home-check-pack
+	@build/release/hosts/check-pack/hidden-home-check-pack $(PACK) --report $(REPORT)
 
 bench: deps
 	@cmake --preset release >/dev/null

@@ -1,6 +1,7 @@
 #include "engine/ParticleSettings.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -11,34 +12,8 @@
 namespace hh {
 namespace {
 
-// Reads the text of a <real> or <integer> element. Surrounding white space and a leading '+' are
-// allowed; anything else that is not a whole decimal number, or one beyond a double's range, leaves
-// nothing. Numbers beyond a float's range are later turned into infinities and sanitized away.
 std::optional<double> readNumber(const pugi::xml_node& node) {
-    const std::string_view name = node.name();
-    if (name != "real" && name != "integer") {
-        return std::nullopt;
-    }
-    std::string_view text = node.child_value();
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!text.empty() && isSpace(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-    }
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
+    return readParticleNumber(node.name(), node.child_value());
 }
 
 // A double in a float, with everything beyond the float's range as an infinity of the same sign.
@@ -74,65 +49,63 @@ void readColor(const pugi::xml_node& node, Color4f& out) {
     }
 }
 
-void readKey(std::string_view key, const pugi::xml_node& value, ParticleSettings& s) {
-    if (key == "maxParticles") {
-        if (const auto number = readNumber(value)) {
-            const double v = *number;
-            if (!std::isfinite(v)) {
-                // NaN or an infinity keeps the default
-            } else if (v <= 0.0) {
-                s.maxParticles = 0;
-            } else if (v >= kMaxParticlesLimit) {
-                s.maxParticles = kMaxParticlesLimit;
-            } else {
-                s.maxParticles = static_cast<int>(v);  // a fraction is dropped
-            }
-        }
-    } else if (key == "texture") {
-        if (std::string_view(value.name()) == "string") {
-            s.texture = value.child_value();
-        }
-    } else if (key == "startColor") {
-        readColor(value, s.startColor);
-    } else if (key == "startColorVariance") {
-        readColor(value, s.startColorVariance);
-    } else if (key == "endColor") {
-        readColor(value, s.endColor);
-    } else if (key == "endColorVariance") {
-        readColor(value, s.endColorVariance);
+// One key of the file, the kind of value it holds and how it is read into the settings.
+struct Field {
+    ParticleKey key;
+    void (*read)(const pugi::xml_node& value, ParticleSettings& s);
+};
+
+void readMaxParticles(const pugi::xml_node& value, ParticleSettings& s) {
+    const auto number = readNumber(value);
+    if (!number || !std::isfinite(*number)) {
+        return;  // NaN or an infinity keeps the default
+    }
+    if (*number <= 0.0) {
+        s.maxParticles = 0;
+    } else if (*number >= kMaxParticlesLimit) {
+        s.maxParticles = kMaxParticlesLimit;
     } else {
-        struct NumberKey {
-            std::string_view name;
-            float ParticleSettings::*field;
-        };
-        static constexpr NumberKey kFloats[] = {
-            {"duration", &ParticleSettings::duration},
-            {"emissionRate", &ParticleSettings::emissionRate},
-            {"life", &ParticleSettings::life},
-            {"lifeVariance", &ParticleSettings::lifeVariance},
-            {"speed", &ParticleSettings::speed},
-            {"speedVariance", &ParticleSettings::speedVariance},
-            {"angle", &ParticleSettings::angle},
-            {"angleVariance", &ParticleSettings::angleVariance},
-            {"startSize", &ParticleSettings::startSize},
-            {"startSizeVariance", &ParticleSettings::startSizeVariance},
-            {"endSize", &ParticleSettings::endSize},
-            {"endSizeVariance", &ParticleSettings::endSizeVariance},
-        };
-        for (const NumberKey& k : kFloats) {
-            if (key == k.name) {
-                readFloat(value, s.*k.field);
-                return;
-            }
+        s.maxParticles = static_cast<int>(*number);  // a fraction is dropped
+    }
+}
+
+using Kind = ParticleValueKind;
+// clang-format off
+constexpr Field kFields[] = {
+    {{"maxParticles", Kind::Number}, readMaxParticles},
+    {{"duration", Kind::Number}, [](const pugi::xml_node& v, ParticleSettings& s) { readFloat(v, s.duration); }},
+    {{"emissionRate", Kind::Number}, [](const pugi::xml_node& v, ParticleSettings& s) { readFloat(v, s.emissionRate); }},
+    {{"life", Kind::Number}, [](const pugi::xml_node& v, ParticleSettings& s) { readFloat(v, s.life); }},
+    {{"lifeVariance", Kind::Number}, [](const pugi::xml_node& v, ParticleSettings& s) { readFloat(v, s.lifeVariance); }},
+    {{"speed", Kind::Number}, [](const pugi::xml_node& v, ParticleSettings& s) { readFloat(v, s.speed); }},
+    {{"speedVariance", Kind::Number}, [](const pugi::xml_node& v, ParticleSettings& s) { readFloat(v, s.speedVariance); }},
+    {{"angle", Kind::Number}, [](const pugi::xml_node& v, ParticleSettings& s) { readFloat(v, s.angle); }},
+    {{"angleVariance", Kind::Number}, [](const pugi::xml_node& v, ParticleSettings& s) { readFloat(v, s.angleVariance); }},
+    {{"gravityX", Kind::Number}, [](const pugi::xml_node& v, ParticleSettings& s) { readFloat(v, s.gravity.x); }},
+    {{"gravityY", Kind::Number}, [](const pugi::xml_node& v, ParticleSettings& s) { readFloat(v, s.gravity.y); }},
+    {{"sourceVarianceX", Kind::Number}, [](const pugi::xml_node& v, ParticleSettings& s) { readFloat(v, s.sourceVariance.x); }},
+    {{"sourceVarianceY", Kind::Number}, [](const pugi::xml_node& v, ParticleSettings& s) { readFloat(v, s.sourceVariance.y); }},
+    {{"startSize", Kind::Number}, [](const pugi::xml_node& v, ParticleSettings& s) { readFloat(v, s.startSize); }},
+    {{"startSizeVariance", Kind::Number}, [](const pugi::xml_node& v, ParticleSettings& s) { readFloat(v, s.startSizeVariance); }},
+    {{"endSize", Kind::Number}, [](const pugi::xml_node& v, ParticleSettings& s) { readFloat(v, s.endSize); }},
+    {{"endSizeVariance", Kind::Number}, [](const pugi::xml_node& v, ParticleSettings& s) { readFloat(v, s.endSizeVariance); }},
+    {{"startColor", Kind::Colour}, [](const pugi::xml_node& v, ParticleSettings& s) { readColor(v, s.startColor); }},
+    {{"startColorVariance", Kind::Colour}, [](const pugi::xml_node& v, ParticleSettings& s) { readColor(v, s.startColorVariance); }},
+    {{"endColor", Kind::Colour}, [](const pugi::xml_node& v, ParticleSettings& s) { readColor(v, s.endColor); }},
+    {{"endColorVariance", Kind::Colour}, [](const pugi::xml_node& v, ParticleSettings& s) { readColor(v, s.endColorVariance); }},
+    {{"texture", Kind::Text}, [](const pugi::xml_node& v, ParticleSettings& s) {
+        if (std::string_view(v.name()) == "string") {
+            s.texture = v.child_value();
         }
-        if (key == "gravityX") {
-            readFloat(value, s.gravity.x);
-        } else if (key == "gravityY") {
-            readFloat(value, s.gravity.y);
-        } else if (key == "sourceVarianceX") {
-            readFloat(value, s.sourceVariance.x);
-        } else if (key == "sourceVarianceY") {
-            readFloat(value, s.sourceVariance.y);
+    }},
+};
+// clang-format on
+
+void readKey(std::string_view key, const pugi::xml_node& value, ParticleSettings& s) {
+    for (const Field& field : kFields) {
+        if (key == field.key.name) {
+            field.read(value, s);
+            return;
         }
     }
 }
@@ -172,6 +145,44 @@ float perSecond(float from, float to, float life) {
 }
 
 }  // namespace
+
+std::span<const ParticleKey> particleKeys() {
+    static const auto keys = [] {
+        std::array<ParticleKey, std::size(kFields)> all{};
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            all[i] = kFields[i].key;
+        }
+        return all;
+    }();
+    return keys;
+}
+
+std::optional<double> readParticleNumber(std::string_view element, std::string_view text) {
+    if (element != "real" && element != "integer") {
+        return std::nullopt;
+    }
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && isSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isSpace(text.back())) {
+        text.remove_suffix(1);
+    }
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    // Numbers beyond a double's range leave nothing; those beyond a float's become infinities later
+    // and are sanitized away.
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
 
 ParticleSettings sanitizeParticleSettings(ParticleSettings s) {
     const ParticleSettings d;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,23 @@ struct ParticleSettings {
     float endSizeVariance = 0.0f;
     std::string texture;  ///< picture file of one particle; empty draws a plain square
 };
+
+/// What a key of a particle file holds: a <real> or <integer>, an <array> of four of them (red,
+/// green, blue, alpha in 0..1), or a <string>.
+enum class ParticleValueKind { Number, Colour, Text };
+
+struct ParticleKey {
+    std::string_view name;
+    ParticleValueKind kind;
+};
+
+/// Every key the reader takes from a particle file, with the kind of value it reads there.
+std::span<const ParticleKey> particleKeys();
+
+/// The number in the text of a property-list element named `element` ("real" or "integer"), read
+/// as the particle reader reads it: white space around it and a leading '+' allowed, nothing else.
+/// Nothing for another element or for text that is not a whole decimal number.
+std::optional<double> readParticleNumber(std::string_view element, std::string_view text);
 
 /// Parses the text of a particle ".plist" file. Returns nothing when it is not a property list
 /// with a top-level dict; unknown keys are ignored, missing keys keep their defaults. Numbers may be

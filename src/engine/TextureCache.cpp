@@ -2,14 +2,11 @@
 
 #include <atomic>
 #include <cstdint>
-
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO_WRAPPERS
-#include <stb/stb_image.h>
+#include <utility>
 
 #include "engine/AssetSource.hpp"
 #include "engine/Log.hpp"
+#include "engine/PngDecoder.hpp"
 
 namespace hh {
 
@@ -25,23 +22,17 @@ std::shared_ptr<const Texture> TextureCache::load(std::string_view file) {
     std::shared_ptr<const Texture> texture;
     std::string why;
     const auto bytes = assets_.read(file, &why);
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = nullptr;
-    if (bytes && bytes->size() <= static_cast<std::size_t>(INT32_MAX)) {
-        pixels = stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &width, &height,
-                                       &channels, 4);
-        if (!pixels) {
-            why = stbi_failure_reason();
-        }
+    std::optional<DecodedPicture> picture;
+    if (bytes) {
+        picture = decodePng(*bytes, &why);
     }
-    if (pixels) {
+    if (picture) {
         auto t = std::make_shared<Texture>();
         t->name = std::string(file);
-        t->width = width;
-        t->height = height;
-        t->rgba.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
+        t->width = picture->width;
+        t->height = picture->height;
+        t->rgba = std::move(picture->rgba);
         t->id = nextTextureId++;
-        stbi_image_free(pixels);
         ++decodes_;
         texture = std::move(t);
     } else {

@@ -1,4 +1,4 @@
-// Pictures by file name, read through the asset source, each decoded once (PNG through stb_image)
+// Pictures by file name, read through the asset source, each decoded once (PNG through libpng)
 // and shared by every sprite.
 #pragma once
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "content/GameFiles.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Format.hpp"
 #include "shell/Moves.hpp"
@@ -18,32 +19,6 @@ constexpr std::int32_t kReward = 20;
 
 /// The z-order of the star burst of each object.
 constexpr std::array<int, kObjectsPerLevel> kStarZOrder{2, 3, 4, 5, 2, 2, 2, 2, 2, 2};
-
-/// The hint meter's picture for the count just reached; nullptr keeps the picture.
-const char* hintPicture(int ticks) {
-    static constexpr std::array<std::pair<int, const char*>, 14> kPictures{{
-        {2, "Hint-03.png"},
-        {4, "Hint-04.png"},
-        {6, "Hint-05.png"},
-        {8, "Hint-06.png"},
-        {10, "Hint-07.png"},
-        {12, "Hint-08.png"},
-        {14, "Hint-08.png"},  // the meter stands still for four seconds here
-        {16, "Hint-010.png"},
-        {18, "Hint-11.png"},
-        {20, "Hint-12.png"},
-        {22, "Hint-13.png"},
-        {24, "Hint-14.png"},
-        {26, "Hint-15.png"},
-        {28, "Hint-16.png"},  // full: a hint is available
-    }};
-    for (const auto& [at, file] : kPictures) {
-        if (at == ticks) {
-            return file;
-        }
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -67,10 +42,10 @@ bool Level::init() {
     readScreenMetrics();
 
     backgroundSprite_ = addSprite(definition_.backgroundImage, centre());
-    addEmitter("bg.plist", 0, backgroundSprite_->position());
-    pauseButton_ = addSprite("Pause_Butten.png", design(223, 745));
-    homeButton_ = addSprite("Home_Butten.png", design(77, 746));
-    hintMeter_ = addSprite("Hint-02.png", design(976, 283));
+    addEmitter(files::kLevelParticles, 0, backgroundSprite_->position());
+    pauseButton_ = addSprite(files::kPauseButton, design(223, 745));
+    homeButton_ = addSprite(files::kHomeButton, design(77, 746));
+    hintMeter_ = addSprite(kHintMeterPictures.front().second, design(976, 283));
     for (int i = 0; i < kObjectsPerLevel; ++i) {
         const PlacedPicture& object = definition_.objects[static_cast<std::size_t>(i)];
         objectSprites_[static_cast<std::size_t>(i)] =
@@ -100,38 +75,64 @@ bool Level::init() {
 
 // --- taps ------------------------------------------------------------------------------------------
 
-void Level::onTouchesBegan(const TouchSet& touches) {
-    const Vec2 p = takeTouch(touches);
-    if (hits(homeButton_)) {
-        click_Sound();
-        openBackPopup();
-        return;
+Level::TapTarget Level::tapTarget(Vec2 p) const {
+    using Kind = TapTarget::Kind;
+    const auto under = [p](const Node* node) { return node && node->boundingBox().contains(p); };
+    if (under(homeButton_)) {
+        return {Kind::HomeButton};
     }
-    if (hits(pauseButton_)) {
-        Engine::current().scenes().pause();
-        click_Sound();
-        openPausePopup();
-        return;
+    if (under(pauseButton_)) {
+        return {Kind::PauseButton};
     }
-    if (hits(hintMeter_)) {
-        click_Sound();
-        if (hintTicks_ > 27) {
-            getHint();
-        }
-        return;
+    if (under(hintMeter_)) {
+        return {Kind::HintMeter};
     }
     // The thumbnail strip along the bottom ignores taps.
     const Vec2 stripTop = design(0, 136);
     if (p.x >= stripTop.x && p.y <= stripTop.y) {
-        return;
+        return {Kind::ThumbnailStrip};
     }
     for (int i = 0; i < kObjectsPerLevel; ++i) {
-        if (hits(objectSprites_[static_cast<std::size_t>(i)])) {
-            findObject(i);
-            return;
+        if (under(objectSprites_[static_cast<std::size_t>(i)])) {
+            return {Kind::Object, i};
         }
     }
-    playWrongTap();
+    return {Kind::Nothing};
+}
+
+Rect Level::thumbnailStrip() const {
+    const Vec2 stripTop = design(0, 136);
+    return {stripTop.x, 0.0f, windowSize().width - stripTop.x, stripTop.y};
+}
+
+void Level::onTouchesBegan(const TouchSet& touches) {
+    using Kind = TapTarget::Kind;
+    const TapTarget target = tapTarget(takeTouch(touches));
+    switch (target.kind) {
+        case Kind::HomeButton:
+            click_Sound();
+            openBackPopup();
+            break;
+        case Kind::PauseButton:
+            Engine::current().scenes().pause();
+            click_Sound();
+            openPausePopup();
+            break;
+        case Kind::HintMeter:
+            click_Sound();
+            if (hintTicks_ > 27) {
+                getHint();
+            }
+            break;
+        case Kind::ThumbnailStrip:
+            break;
+        case Kind::Object:
+            findObject(target.object);
+            break;
+        case Kind::Nothing:
+            playWrongTap();
+            break;
+    }
 }
 
 void Level::findObject(int index) {
@@ -143,7 +144,7 @@ void Level::findObject(int index) {
     scheduleOnce(
         "levelComplt", [this] { levelComplt(); }, 1.3);
     click_Sound();
-    addEmitter("starr.plist", kStarZOrder[i], objectSprites_[i]->position());
+    addEmitter(files::kFoundStars, kStarZOrder[i], objectSprites_[i]->position());
     objectState_[i] = kFound;
     isScore();
 }
@@ -180,7 +181,7 @@ void Level::timer() {
 
 void Level::Timer() {
     ++hintTicks_;
-    if (const char* picture = hintPicture(hintTicks_)) {
+    if (const char* picture = hintMeterPicture(hintTicks_)) {
         hintMeter_->setTexture(Engine::current().textures().load(picture));
     }
 }
@@ -189,7 +190,7 @@ void Level::getHint() {
     hintTicks_ = 0;  // the picture stays full until the count reaches 2 again
     for (int i = 0; i < kObjectsPerLevel; ++i) {
         if (objectState_[static_cast<std::size_t>(i)] == kHidden) {
-            addEmitter("hint.plist", 2, objectSprites_[static_cast<std::size_t>(i)]->position());
+            addEmitter(files::kHintMarker, 2, objectSprites_[static_cast<std::size_t>(i)]->position());
             return;
         }
     }
@@ -202,7 +203,7 @@ void Level::levelComplt() {
         return;
     }
     popup_.backdrop = addBackdrop();
-    popup_.box = addSprite("Complet_Box.png", design(497, 419));
+    popup_.box = addSprite(files::kCompletionBox, design(497, 419));
     completionCoinLabel_ = addLabel("+20", 40, design(579, 470));
     completionCoinLabel_->setColor({255, 255, 255});
     completionCoinLabel_->setFontSize(50);
@@ -213,8 +214,8 @@ void Level::levelComplt() {
     MONEY = savedInteger(keys::kMoney);
     completionCoinLabel_->setString(format("%d", MONEY));
     completionTimeLabel_->setString(clockLabel_->string());  // a snapshot: the clock runs on
-    auto next = button("Complet_Next.png", 647, 218, [this] { nextstg(); });
-    auto reload = button("Complet_Reload.png", 383, 215, [this] { continuecomplted(); });
+    auto next = button(files::kCompletionNext, 647, 218, [this] { nextstg(); });
+    auto reload = button(files::kCompletionReload, 383, 215, [this] { continuecomplted(); });
     nextItem_ = next.get();
     reloadItem_ = reload.get();
     popup_.menu = addMenu(buttons(std::move(next), std::move(reload)));
@@ -247,17 +248,17 @@ void Level::continuecomplted() {
 // --- popups and the back key -----------------------------------------------------------------------
 
 void Level::openBackPopup() {
-    auto yes = button("Back_Yes.png", 374, 311, [this] { clickedHomePopup(); });
-    auto no = button("Back_No.png", 661, 310, [this] { clickedResumePopup(); });
+    auto yes = button(files::kBackYes, 374, 311, [this] { clickedHomePopup(); });
+    auto no = button(files::kBackNo, 661, 310, [this] { clickedResumePopup(); });
     popupYesItem_ = yes.get();
     popupItem_ = no.get();
-    popup_ = openPopup("Back_Box.png", {525, 446}, buttons(std::move(yes), std::move(no)));
+    popup_ = openPopup(files::kBackBox, {525, 446}, buttons(std::move(yes), std::move(no)));
 }
 
 void Level::openPausePopup() {
-    auto play = button("Play.png", 492, 288, [this] { clickedContinue(); });
+    auto play = button(files::kPlay, 492, 288, [this] { clickedContinue(); });
     popupItem_ = play.get();
-    popup_ = openPopup("Pause_Box.png", {476, 383}, buttons(std::move(play)));
+    popup_ = openPopup(files::kPauseBox, {476, 383}, buttons(std::move(play)));
 }
 
 void Level::clickedHomePopup() {
@@ -290,9 +291,9 @@ void Level::leave(ScreenId to, float fadeSeconds, int level) {
 
 void Level::openFinale() {
     // A popup that is never closed, over the completion box; this layer's touches are already off.
-    auto skip = button("End_Skip.png", 515, 285, [this] { cmplte(); });
+    auto skip = button(files::kFinaleSkip, 515, 285, [this] { cmplte(); });
     nextItem_ = skip.get();
-    popup_ = openPopup("End_Box.png", {497, 419}, buttons(std::move(skip)));
+    popup_ = openPopup(files::kFinaleBox, {497, 419}, buttons(std::move(skip)));
 }
 
 void Level::cmplte() {

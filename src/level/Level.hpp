@@ -23,6 +23,14 @@ class Level final : public Screen {
     /// A new level `number`, built; nothing when the base layer fails.
     static std::unique_ptr<Level> create(int number) { return Screen::create<Level>(number); }
 
+    /// What a tap reaches first, in the order the level tests: the home button, the pause button,
+    /// the hint meter, the thumbnail strip, then objects 1 to 10 by their current boxes.
+    struct TapTarget {
+        enum class Kind { HomeButton, PauseButton, HintMeter, ThumbnailStrip, Object, Nothing };
+        Kind kind = Kind::Nothing;
+        int object = -1;  ///< 0 to 9 when kind is Object
+    };
+
     explicit Level(int number) : definition_(levelDefinition(number)) {}
     ~Level() override = default;
 
@@ -33,6 +41,11 @@ class Level final : public Screen {
     /// Tests the tap against the home button, the pause button, the hint meter, the thumbnail strip
     /// and objects 1 to 10, in that order, and reacts to the first that holds it.
     void onTouchesBegan(const TouchSet& touches) override;
+    /// What a tap at drawing point `p` would reach now; onTouchesBegan reacts to exactly this.
+    TapTarget tapTarget(Vec2 p) const;
+    /// The band along the bottom whose taps are ignored: from the left edge rightwards, at or below
+    /// design height 136 (its box spans the window's width).
+    Rect thumbnailStrip() const;
     /// The back key: to the level map at once, from every state.
     void onBackKey() override;
 
@@ -62,6 +75,9 @@ class Level final : public Screen {
         return thumbnailSprites_[static_cast<std::size_t>(index)];
     }
     const Sprite* hintMeter() const { return hintMeter_; }
+    const Sprite* homeButton() const { return homeButton_; }
+    const Sprite* pauseButton() const { return pauseButton_; }
+    const Sprite* backgroundSprite() const { return backgroundSprite_; }
     const Label* clockLabel() const { return clockLabel_; }
     const Label* coinLabel() const { return coinLabel_; }
     const Label* completionCoinLabel() const { return completionCoinLabel_; }

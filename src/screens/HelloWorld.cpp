@@ -1,16 +1,12 @@
 #include "screens/HelloWorld.hpp"
 
+#include "content/GameFiles.hpp"
 #include "engine/Engine.hpp"
 #include "shell/Moves.hpp"
 #include "state/Globals.hpp"
 #include "state/Sound.hpp"
 
 namespace hh {
-
-namespace {
-constexpr const char* kMusicOn = "Main_Music_On.png";
-constexpr const char* kMusicOff = "Main_Music_Off.png";
-}  // namespace
 
 std::unique_ptr<Scene> HelloWorld::scene() {
     return sceneWith(create());
@@ -24,13 +20,13 @@ bool HelloWorld::init() {
     setBackKeyEnabled(true);
     readScreenMetrics();
 
-    background_ = addSprite("Main_Bg.png", centre());
-    addEmitter("hgfh.plist", 0, design(784, 744));
+    background_ = addSprite(files::kMainBackground, centre());
+    addEmitter(files::kSparkles, 0, design(784, 744));
     // The title starts above the screen and the buttons below it, 1000 design units from home.
-    title_ = addSprite("Of-the.png", design(259, 1436));
-    playButton_ = addSprite("Main_Play.png", design(256, -835));
+    title_ = addSprite(files::kTitle, design(259, 1436));
+    playButton_ = addSprite(files::kMainPlay, design(256, -835));
     applySoundSwitch();
-    soundButton_ = addSprite(MUSIC == 1 ? kMusicOn : kMusicOff, design(776, -270));
+    soundButton_ = addSprite(MUSIC == 1 ? files::kMusicOn : files::kMusicOff, design(776, -270));
     soundButton_->setScale(meanScale());
 
     scheduleOnce(
@@ -85,16 +81,17 @@ void HelloWorld::click_sound() {
 
 void HelloWorld::Sound_Clicked() {
     const bool turningOff = MUSIC == 1;
-    soundButton_->setTexture(Engine::current().textures().load(turningOff ? kMusicOff : kMusicOn));
+    soundButton_->setTexture(
+        Engine::current().textures().load(turningOff ? files::kMusicOff : files::kMusicOn));
     flipSoundSwitch();
 }
 
 // --- the start popup -------------------------------------------------------------------------------
 
 void HelloWorld::newGame() {
-    auto skip = button("Start_Skip.png", 493, 168, [this] { cmplte(); });
+    auto skip = button(files::kStartSkip, 493, 168, [this] { cmplte(); });
     popupButton_ = skip.get();
-    popup_ = openPopup("Start_Box.png", {497, 419}, buttons(std::move(skip)));
+    popup_ = openPopup(files::kStartBox, {497, 419}, buttons(std::move(skip)));
 }
 
 void HelloWorld::cmplte() {

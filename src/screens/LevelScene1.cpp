@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "content/GameFiles.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Format.hpp"
 #include "shell/Moves.hpp"
@@ -12,16 +13,6 @@
 namespace hh {
 
 namespace {
-
-// clang-format off
-const std::array<HouseItem, kHouseItems> kItems{{
-    {650, "item1", "Image-1.png", {782.591492f, 637.487f},    "Level-1.png", {573, 600}, "Level-1_Text.png", {573, 515}, 0},
-    {700, "item2", "Image-2.png", {847.442688f, 424.856232f}, "Level-2.png", {789, 404}, "Level-2_Text.png", {789, 323}, 1},
-    {500, "item3", "Image-3.png", {610.89801f, 215.224823f},  "Level-3.png", {397, 349}, "Level-3_Text.png", {397, 262}, 0},
-    {600, "item4", "Image-4.png", {305.286896f, 491.734009f}, "Level-4.png", {167, 508}, "Level-4_Text.png", {168, 418}, 0},
-    {550, "item5", "Image-5.png", {363.328674f, 224.222931f}, "Level-5.png", {186, 204}, "Level-5_Text.png", {187, 118}, 0},
-}};
-// clang-format on
 
 /// The three nodes of an item, as the house is built from back to front.
 enum class Part { Caption, Picture, BuyButton };
@@ -47,10 +38,6 @@ constexpr std::array<std::pair<Part, int>, 3 * kHouseItems> kBuildOrder{{
 
 }  // namespace
 
-const std::array<HouseItem, kHouseItems>& houseItems() {
-    return kItems;
-}
-
 std::unique_ptr<Scene> LevelScene1::scene() {
     return sceneWith(create());
 }
@@ -64,11 +51,11 @@ bool LevelScene1::init() {
     setBackKeyEnabled(true);
     readScreenMetrics();
 
-    background_ = addSprite("LevelScreen_bg.png", centre());
-    addEmitter("hgfh.plist", 50, design(845, 736));
-    backButton_ = addSprite("Level_Back.png", design(84, 719));
+    background_ = addSprite(files::kHouseBackground, centre());
+    addEmitter(files::kSparkles, 50, design(845, 736));
+    backButton_ = addSprite(files::kBackButton, design(84, 719));
     for (const auto& [part, item] : kBuildOrder) {
-        const HouseItem& row = kItems[index(item)];
+        const HouseItem& row = houseItems()[index(item)];
         switch (part) {
             case Part::Caption:
                 captions_[index(item)] =
@@ -83,8 +70,8 @@ bool LevelScene1::init() {
                 break;
         }
     }
-    earnButton_ = addSprite("Level_Earn_Money.png", design(755, 167));
-    coinBoard_ = addSprite("Level_Score_Boad.png", design(850, 724));
+    earnButton_ = addSprite(files::kEarnButton, design(755, 167));
+    coinBoard_ = addSprite(files::kCoinBoard, design(850, 724));
     coinLabel_ = addLabel("0", 30, design(875, 736));
     coinLabel_->setColor({255, 255, 255});
     coinLabel_->setFontSize(40);
@@ -97,7 +84,7 @@ bool LevelScene1::init() {
         "money_animatin", [this] { money_animatin(); }, 1.0);
 
     for (int item = 1; item <= kHouseItems; ++item) {
-        itemValues_[index(item)] = savedInteger(kItems[index(item)].key);
+        itemValues_[index(item)] = savedInteger(houseItems()[index(item)].key);
     }
     for (int item = 1; item <= kHouseItems; ++item) {
         if (itemValues_[index(item)] == kDone) {
@@ -134,7 +121,7 @@ void LevelScene1::onTouchesBegan(const TouchSet& touches) {
         }
         click_sound();
         pulse(*buyButtons_[index(item)]);
-        if (MONEY >= kItems[index(item)].price) {
+        if (MONEY >= houseItems()[index(item)].price) {
             buy(item);
         } else {
             popup();
@@ -143,7 +130,7 @@ void LevelScene1::onTouchesBegan(const TouchSet& touches) {
 }
 
 void LevelScene1::buy(int item) {
-    const HouseItem& row = kItems[index(item)];
+    const HouseItem& row = houseItems()[index(item)];
     const std::int32_t balance = MONEY - row.price;
     if (!saveIntegers({{keys::kMoney, balance}, {row.key, kDone}})) {
         Engine::current().log().debug("item %d not bought: the purchase could not be saved, %d coins kept",
@@ -170,9 +157,9 @@ void LevelScene1::click_sound() {
 // --- the coins popup -------------------------------------------------------------------------------
 
 void LevelScene1::popup() {
-    auto close = button("Earn_Skip.png", 499, 214, [this] { skip(); });
+    auto close = button(files::kEarnSkip, 499, 214, [this] { skip(); });
     popupButton_ = close.get();
-    popup_ = openPopup("Earn_Box.png", {497, 419}, buttons(std::move(close)));
+    popup_ = openPopup(files::kEarnBox, {497, 419}, buttons(std::move(close)));
 }
 
 void LevelScene1::skip() {

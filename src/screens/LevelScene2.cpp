@@ -1,7 +1,7 @@
 #include "screens/LevelScene2.hpp"
 
+#include "content/GameFiles.hpp"
 #include "engine/Engine.hpp"
-#include "engine/Format.hpp"
 #include "shell/Moves.hpp"
 #include "state/Sound.hpp"
 
@@ -18,12 +18,12 @@ struct Placed {
 /// top row, five between the middle and bottom rows.
 // clang-format off
 constexpr std::array<Placed, kLevelCount> kThreads{{
-    {"Thread-2.png", {125, 465}}, {"Thread-2.png", {311, 464}}, {"Thread-2.png", {497, 466}},
-    {"Thread-2.png", {689, 465}}, {"Thread-2.png", {896, 465}},
-    {"Thread-1.png", {125, 672}}, {"Thread-1.png", {311, 672}}, {"Thread-1.png", {495, 669}},
-    {"Thread-1.png", {688, 665}}, {"Thread-1.png", {892, 669}},
-    {"Thread-2.png", {125, 259}}, {"Thread-2.png", {309, 258}}, {"Thread-2.png", {494, 258}},
-    {"Thread-2.png", {688, 258}}, {"Thread-2.png", {886, 258}},
+    {files::kThreadBetween, {125, 465}}, {files::kThreadBetween, {311, 464}}, {files::kThreadBetween, {497, 466}},
+    {files::kThreadBetween, {689, 465}}, {files::kThreadBetween, {896, 465}},
+    {files::kThreadAbove, {125, 672}}, {files::kThreadAbove, {311, 672}}, {files::kThreadAbove, {495, 669}},
+    {files::kThreadAbove, {688, 665}}, {files::kThreadAbove, {892, 669}},
+    {files::kThreadBetween, {125, 259}}, {files::kThreadBetween, {309, 258}}, {files::kThreadBetween, {494, 258}},
+    {files::kThreadBetween, {688, 258}}, {files::kThreadBetween, {886, 258}},
 }};
 
 /// Level buttons 1 to 15: the top row, the middle row, the bottom row.
@@ -43,7 +43,7 @@ std::unique_ptr<Scene> LevelScene2::scene() {
 }
 
 std::string LevelScene2::buttonPicture(int number, std::int32_t state) {
-    return state == kDone ? format("L-2_Level-right-%02d.png", number) : format("L-2_Level-%d.png", number);
+    return levelButtonPicture(number, state == kDone);
 }
 
 bool LevelScene2::init() {
@@ -54,9 +54,9 @@ bool LevelScene2::init() {
     setBackKeyEnabled(true);
     readScreenMetrics();
 
-    background_ = addSprite("Level-2Bg.png", centre());
-    addEmitter("hgfh.plist", 50, design(845, 736));
-    backButton_ = addSprite("Level_Back.png", design(84, 719));
+    background_ = addSprite(files::kMapBackground, centre());
+    addEmitter(files::kSparkles, 50, design(845, 736));
+    backButton_ = addSprite(files::kBackButton, design(84, 719));
     auto addThreads = [this](std::size_t from, std::size_t count) {
         for (std::size_t i = from; i < from + count; ++i) {
             threads_[i] = addSprite(kThreads[i].picture, design(kThreads[i].at.x, kThreads[i].at.y));

@@ -1,5 +1,6 @@
 #include "shell/Screen.hpp"
 
+#include "content/GameFiles.hpp"
 #include "engine/Engine.hpp"
 
 namespace hh {
@@ -73,7 +74,7 @@ std::unique_ptr<ImageButton> Screen::button(std::string_view file, float x, floa
 }
 
 Sprite* Screen::addBackdrop() {
-    return addSprite("Popap_Bg.png", centre());
+    return addSprite(files::kPopupBackdrop, centre());
 }
 
 Menu* Screen::addMenu(std::vector<std::unique_ptr<ImageButton>> list) {

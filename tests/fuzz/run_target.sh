@@ -17,8 +17,23 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 cd "$root"
 out="${FUZZ_OUT:-$root/build/fuzz}"
 
+# Beside NAME.cpp, a target may need more of the code (extra) and libraries (libs).
+extra=()
+libs=()
 case "$name" in
     ParticleSettings) corpus=tests/fuzz/corpus/particles dict=tests/fuzz/particles.dict ;;
+    PngDecoder)
+        corpus=tests/fuzz/corpus/png dict=tests/fuzz/png.dict
+        read -r -a libs <<<"$(pkg-config --cflags --libs libpng)"
+        ;;
+    PropertyListReader)
+        corpus=tests/fuzz/corpus/plist dict=tests/fuzz/particles.dict
+        extra=(src/engine/ParticleSettings.cpp)
+        ;;
+    SoundReader)
+        corpus=tests/fuzz/corpus/sound dict=tests/fuzz/sound.dict
+        read -r -a libs <<<"$(pkg-config --cflags --libs sndfile)"
+        ;;
     *) corpus="tests/fuzz/corpus/$name" dict="tests/fuzz/$name.dict" ;;
 esac
 
@@ -42,13 +57,14 @@ if [ -z "$source" ]; then
 fi
 
 clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -Isrc -Ihosts "$source" "tests/fuzz/${name}_fuzz.cpp" -lpugixml -o "$work/fuzz"
+    -Isrc -Ihosts "$source" "${extra[@]}" "tests/fuzz/${name}_fuzz.cpp" -lpugixml "${libs[@]}" -o "$work/fuzz"
 
 mkdir -p "$work/corpus" "$out"
 if [ -d "$corpus" ]; then
     cp "$corpus"/* "$work/corpus/"
 fi
-options=(-max_total_time="${FUZZ_SECONDS:-20}" -timeout=10 -print_final_stats=1 -artifact_prefix="$out/$name-")
+# A crash, leak, timeout or memory blow-up exits 1: libFuzzer's own default (77) would read as skipped.
+options=(-max_total_time="${FUZZ_SECONDS:-20}" -timeout=10 -error_exitcode=1 -timeout_exitcode=1 -print_final_stats=1 -artifact_prefix="$out/$name-")
 if [ -f "$dict" ]; then
     options+=(-dict="$dict")
 fi

@@ -1,8 +1,12 @@
 #include "sim/Simulator.hpp"
 
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 #include <sys/wait.h>
+
+// The test reads the simulator's screenshots back with its own copy of the reader.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
 
 #include <cstdlib>
 #include <fstream>

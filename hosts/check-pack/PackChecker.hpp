@@ -1,0 +1,52 @@
+// The pack checker: tests an asset pack against what the game loads. Every file of the game's own
+// list must be there and decode; every level, built for real in the simulator at each window size,
+// must keep its hidden objects tappable and its thumbnails in their strip.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.hpp"
+
+namespace hh::checkpack {
+
+/// One line of the checker's table.
+struct Row {
+    std::string subject;  ///< a file name, or "level 3 at 1280x720"
+    std::string check;    ///< what was tested
+    bool ok = true;
+    std::string result;  ///< "ok ..." or what fails, with its number in the level's picture
+};
+
+/// A box drawn in a level's report picture: green when everything about it holds, red with its
+/// number when something does not.
+struct MarkedBox {
+    Rect box;  ///< drawing coordinates, origin bottom left
+    bool ok = true;
+    int number = 0;           ///< the first failing row's number in this level, 0 when ok
+    bool markCentre = false;  ///< a hidden object: its centre, where the player taps, is marked too
+};
+
+/// One level at one window size, as the report shows it.
+struct LevelView {
+    int level = 0;
+    Size window;
+    std::string screenshot;  ///< the file written into the report folder, empty without a report
+    std::vector<MarkedBox> boxes;
+    bool ok = true;
+};
+
+struct PackResult {
+    std::vector<Row> rows;
+    std::vector<LevelView> levels;
+    bool ok() const;
+};
+
+/// The window sizes every level is checked at: the design size and a wide screen.
+inline constexpr Size kCheckedWindows[] = {{1024, 768}, {1280, 720}};
+
+/// Checks the pack in `packDir`. With a `reportDir`, each level's screenshot is written there as
+/// the view's `screenshot` (the boxes are drawn later, by the report).
+PackResult checkPack(const std::string& packDir, const std::string& reportDir = {});
+
+}  // namespace hh::checkpack

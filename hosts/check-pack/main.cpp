@@ -1,0 +1,95 @@
+// hidden-home-check-pack: tells what an asset pack breaks, from the game's own list of files and its
+// real levels.
+//
+//   hidden-home-check-pack DIR [--report OUTDIR]
+//
+// Prints one table (file or level, check, result). Exits 0 when every check holds, 1 when one
+// fails, 2 for bad arguments.
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "check-pack/PackChecker.hpp"
+#include "check-pack/Report.hpp"
+
+namespace {
+
+int usage(const std::string& message) {
+    std::cerr << "hidden-home-check-pack: " << message << "\n"
+              << "usage: hidden-home-check-pack DIR [--report OUTDIR]\n"
+              << "       checks the asset pack in DIR against what the game loads; with --report, writes\n"
+              << "       one picture per level and an index.html into OUTDIR\n";
+    return 2;
+}
+
+void printTable(const std::vector<hh::checkpack::Row>& rows) {
+    std::size_t subject = std::string("file or level").size(), check = std::string("check").size();
+    for (const auto& row : rows) {
+        subject = std::max(subject, row.subject.size());
+        check = std::max(check, row.check.size());
+    }
+    const auto line = [&](const std::string& a, const std::string& b, const std::string& c) {
+        std::cout << a << std::string(subject - a.size() + 2, ' ') << b
+                  << std::string(check - b.size() + 2, ' ') << c << "\n";
+    };
+    line("file or level", "check", "result");
+    line(std::string(subject, '-'), std::string(check, '-'), "------");
+    for (const auto& row : rows) {
+        line(row.subject, row.check, (row.ok ? "" : "FAIL ") + row.result);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    namespace fs = std::filesystem;
+    std::string pack;
+    std::string report;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--report") {
+            if (i + 1 >= argc) {
+                return usage("--report takes a folder");
+            }
+            report = argv[++i];
+        } else if (arg == "-h" || arg == "--help") {
+            usage("checks an asset pack");
+            return 0;
+        } else if (pack.empty() && !arg.empty() && arg[0] != '-') {
+            pack = arg;
+        } else {
+            return usage("unexpected argument " + arg);
+        }
+    }
+    std::error_code error;
+    if (pack.empty()) {
+        return usage("no pack folder given");
+    }
+    if (!fs::is_directory(pack, error)) {
+        return usage(pack + " is not a folder");
+    }
+    if (!report.empty()) {
+        fs::create_directories(report, error);
+        if (!fs::is_directory(report, error)) {
+            return usage("cannot make the report folder " + report);
+        }
+    }
+
+    const hh::checkpack::PackResult result = hh::checkpack::checkPack(pack, report);
+    printTable(result.rows);
+    const auto failed =
+        std::count_if(result.rows.begin(), result.rows.end(), [](const auto& r) { return !r.ok; });
+    std::cout << result.rows.size() << " checks, " << failed << " failed\n";
+    if (!report.empty()) {
+        std::string why;
+        if (!hh::checkpack::writeReport(report, result, &why)) {
+            std::cerr << "hidden-home-check-pack: " << why << "\n";
+            return 1;
+        }
+        std::cout << "report: " << (fs::path(report) / "index.html").string() << "\n";
+    }
+    return result.ok() ? 0 : 1;
+}

@@ -1,0 +1,153 @@
+// The pack checker on the pack in assets/ and on small broken copies of it: each fault shows as the
+// row a pack's maker needs, and nothing else fails.
+#include "check-pack/PackChecker.hpp"
+
+#include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.hpp"
+
+namespace hh::checkpack {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<Row> failures(const PackResult& result) {
+    std::vector<Row> failed;
+    for (const Row& row : result.rows) {
+        if (!row.ok) {
+            failed.push_back(row);
+        }
+    }
+    return failed;
+}
+
+std::string describe(const std::vector<Row>& rows) {
+    std::ostringstream out;
+    for (const Row& row : rows) {
+        out << "\n  " << row.subject << " | " << row.check << " | " << row.result;
+    }
+    return out.str();
+}
+
+/// A flat RGBA picture of `width` x `height` pixels at `path`.
+void writePicture(const fs::path& path, int width, int height) {
+    const std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4, 200);
+    ASSERT_NE(stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4), 0) << path;
+}
+
+TEST(PackChecker, ThePackInAssetsPasses) {
+    const PackResult result = checkPack(HH_ASSETS_DIR);
+    EXPECT_TRUE(result.ok()) << describe(failures(result));
+    // Every file of the game's list and four checks for each of fifteen levels at two sizes.
+    EXPECT_GT(result.rows.size(), 400u + 15u * 2 * 4);
+    EXPECT_EQ(result.levels.size(), 30u);
+}
+
+struct BrokenPack {
+    const char* name;
+    std::function<void(const fs::path& pack)> breakIt;
+    /// The failing rows expected, each as subject and a piece of its check and its result.
+    std::vector<std::vector<std::string>> rows;
+};
+
+void PrintTo(const BrokenPack& pack, std::ostream* out) {
+    *out << pack.name;
+}
+
+class BrokenPacks : public ::testing::TestWithParam<BrokenPack> {};
+
+TEST_P(BrokenPacks, FailWithTheRightRowsAndNoOthers) {
+    const test::TempDir dir;
+    const fs::path pack = dir.path() / "pack";
+    fs::copy(HH_ASSETS_DIR, pack, fs::copy_options::recursive);
+    GetParam().breakIt(pack);
+
+    const std::vector<Row> failed = failures(checkPack(pack.string()));
+    ASSERT_EQ(failed.size(), GetParam().rows.size()) << describe(failed);
+    for (std::size_t i = 0; i < failed.size(); ++i) {
+        const std::vector<std::string>& want = GetParam().rows[i];
+        EXPECT_EQ(failed[i].subject, want[0]) << describe(failed);
+        EXPECT_NE(failed[i].check.find(want[1]), std::string::npos) << describe(failed);
+        EXPECT_NE(failed[i].result.find(want[2]), std::string::npos) << describe(failed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PackChecker, BrokenPacks,
+    ::testing::Values(
+        BrokenPack{"a_file_missing",
+                   [](const fs::path& pack) { fs::remove(pack / "Back_Box.png"); },
+                   {{"Back_Box.png", "PNG picture", "missing"}}},
+        BrokenPack{
+            "a_picture_that_is_not_a_png",
+            [](const fs::path& pack) { std::ofstream(pack / "Level-3_Bg.png") << "a picture, honestly"; },
+            {{"Level-3_Bg.png", "PNG picture", "does not decode as PNG"}}},
+        // Level 1's object 9 stands just below the pause button; drawn large it covers the button,
+        // and a tap on that part of the object pauses the game.
+        BrokenPack{
+            "an_object_sized_to_cover_the_pause_button",
+            [](const fs::path& pack) { writePicture(pack / "Level-1_Object09.png", 160, 170); },
+            {{"level 1 at 1024x768", "clear of the buttons", "#1 object 9 overlaps the pause button"},
+             {"level 1 at 1280x720", "clear of the buttons", "#1 object 9 overlaps the pause button"}}},
+        // Level 2's objects 1 and 10 stand 60 design units apart, one above the other; drawn tall,
+        // object 1 takes every tap on object 10's centre, since it is tested first.
+        BrokenPack{"two_stacked_objects",
+                   [](const fs::path& pack) { writePicture(pack / "Level-2_Object01.png", 80, 140); },
+                   {{"level 2 at 1024x768", "tappable at their centres",
+                     "#1 object 10's centre is under object 1, which is tested first"},
+                    {"level 2 at 1280x720", "tappable at their centres",
+                     "#1 object 10's centre is under object 1, which is tested first"}}},
+        BrokenPack{
+            "a_word_where_a_number_belongs",
+            [](const fs::path& pack) {
+                std::ifstream in(pack / "bg.plist");
+                std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                const std::string number = "<key>duration</key><real>-1</real>";
+                ASSERT_NE(text.find(number), std::string::npos);
+                text.replace(text.find(number), number.size(), "<key>duration</key><real>forever</real>");
+                std::ofstream(pack / "bg.plist") << text;
+            },
+            {{"bg.plist", "particle property list", "duration: \"forever\" in <real> is not a number"}}}),
+    [](const ::testing::TestParamInfo<BrokenPack>& p) { return std::string(p.param.name); });
+
+// An object whose picture reaches past the screen's edge, and a thumbnail standing up in the scene.
+TEST(PackChecker, BoxesOffTheScreenAndThumbnailsOutOfTheStripFail) {
+    const test::TempDir dir;
+    const fs::path pack = dir.path() / "pack";
+    fs::copy(HH_ASSETS_DIR, pack, fs::copy_options::recursive);
+    writePicture(pack / "Level-6_Object03.png", 70, 60);  // centred at x = 26: reaches past the left edge
+    writePicture(pack / "Level-7_Thumb05.png", 70,
+                 300);  // centred at (470, 146): below the screen, over object 8
+
+    std::vector<std::string> seen;
+    for (const Row& row : failures(checkPack(pack.string()))) {
+        seen.push_back(row.subject + " | " + row.check + " | " + row.result);
+    }
+    const auto has = [&seen](const std::string& piece) {
+        return std::any_of(seen.begin(), seen.end(),
+                           [&](const std::string& s) { return s.find(piece) != s.npos; });
+    };
+    EXPECT_TRUE(
+        has("level 6 at 1024x768 | object boxes on screen | #1 object 3's box reaches off the screen"));
+    EXPECT_TRUE(
+        has("level 6 at 1280x720 | object boxes on screen | #1 object 3's box reaches off the screen"));
+    EXPECT_TRUE(
+        has("level 7 at 1024x768 | thumbnails in the strip | #1 thumbnail 5's box reaches off the screen"));
+    EXPECT_TRUE(
+        has("level 7 at 1024x768 | thumbnails in the strip | #2 thumbnail 5 covers part of object 8"));
+    for (const std::string& s : seen) {
+        EXPECT_TRUE(s.starts_with("level 6 ") || s.starts_with("level 7 ")) << s;
+    }
+}
+
+}  // namespace
+}  // namespace hh::checkpack

@@ -1,0 +1,32 @@
+// Fuzzes the pack checker's sound reader, libsndfile's decoders behind a check of the file's kind:
+// any bytes give a sound of some length or nothing with a reason, as WAV and as MP3.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "check-pack/SoundReader.hpp"
+
+namespace {
+
+void check(bool ok) {
+    if (!ok) {
+        __builtin_trap();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::span<const std::uint8_t> bytes(data, size);
+    for (const auto format : {hh::checkpack::SoundFormat::Wav, hh::checkpack::SoundFormat::Mp3}) {
+        std::string why;
+        const auto sound = hh::checkpack::readSound(bytes, format, &why);
+        if (sound) {
+            check(sound->seconds > 0.0 && sound->seconds < 1.0e7);
+        } else {
+            check(!why.empty());
+        }
+    }
+    return 0;
+}
