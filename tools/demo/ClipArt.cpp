@@ -13,7 +13,7 @@ namespace hh::tools::demo {
 namespace {
 
 // clang-format off
-constexpr std::array<ClipArt, 96> kClipArt{{
+constexpr std::array<ClipArt, 94> kClipArt{{
     {"old key",      "tools/chiave_architetto_france_01.svg",              "key"},
     {"keyring",      "tools/keyring_as_.svg",                              "key"},
     {"padlock",      "tools/padlock_aj_ashton_01.svg",                     "lock"},
@@ -66,7 +66,6 @@ constexpr std::array<ClipArt, 96> kClipArt{{
     {"potato",       "plants/potato_nicu_buculei_01.svg",                  "nut"},
     {"daisies",      "plants/flowers_jonathan_dietric_01.svg",             "flower"},
     {"dice",         "recreation/dice.svg",                                "toy"},
-    {"dartboard",    "recreation/dartboard_ruud_steltenpo_01.svg",         "round"},
     {"sledge",       "recreation/sledge_01.svg",                           "toy"},
     {"disc",         "electronics/cd.svg",                                 "round"},
     {"basket",       "containers/cesto_architetto_frances_01.svg",         "bag"},
@@ -105,7 +104,6 @@ constexpr std::array<ClipArt, 96> kClipArt{{
     {"snail",        "animals/bugs/lumaca_architetto_france_01.svg",       "bug"},
     {"mug",          "food/beverages/mug.svg",                             "cup"},
     {"maracas",      "recreation/music/maracas_ganson.svg",                "brass"},
-    {"gramophone",   "recreation/music/gramophone.svg",                    "brass"},
     {"record",       "recreation/music/45_rpm_record_gerald_g._01.svg",    "round"},
     {"beach ball",   "recreation/toys/beach_ball_01.svg",                  "ball"},
     {"toy train",    "recreation/toys/kiddy_train_orlando_kara_.svg",      "toy"},
