@@ -117,10 +117,14 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double rad
 }
 
 void fillVertical(cairo_t* cr, double x, double y, double w, double h, Colour top, Colour bottom) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
+    cairo_rectangle(cr, x, y, w, h);
+    fillPathVertical(cr, y, y + h, top, bottom);
+}
+
+void fillPathVertical(cairo_t* cr, double y0, double y1, Colour top, Colour bottom) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
     cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, top.a);
     cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, bottom.a);
-    cairo_rectangle(cr, x, y, w, h);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
@@ -172,12 +176,22 @@ cairo_font_face_t* font(FontWeight weight) {
     return faces[i];
 }
 
+/// Sets the font of `weight` at `size` pixels, unhinted so that measures hold at every size.
+void useFont(cairo_t* cr, FontWeight weight, double size) {
+    cairo_set_font_face(cr, font(weight));
+    cairo_set_font_size(cr, size);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+}
+
 }  // namespace
 
 double fittedSize(cairo_t* cr, const std::string& text, double w, double size, FontWeight weight) {
     cairo_save(cr);
-    cairo_set_font_face(cr, font(weight));
-    cairo_set_font_size(cr, size);
+    useFont(cr, weight, size);
     cairo_text_extents_t e;
     cairo_text_extents(cr, text.c_str(), &e);
     cairo_restore(cr);
@@ -187,13 +201,7 @@ double fittedSize(cairo_t* cr, const std::string& text, double w, double size, F
 void centredText(cairo_t* cr, const std::string& text, double cx, double cy, double size, Colour fill,
                  double outline, Colour outlineColour, FontWeight weight) {
     cairo_save(cr);
-    cairo_set_font_face(cr, font(weight));
-    cairo_set_font_size(cr, size);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
+    useFont(cr, weight, size);
     cairo_text_extents_t e;
     cairo_text_extents(cr, text.c_str(), &e);
     cairo_move_to(cr, cx - e.width / 2 - e.x_bearing, cy - e.height / 2 - e.y_bearing);

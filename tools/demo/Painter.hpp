@@ -51,6 +51,8 @@ class Picture {
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
 void fillVertical(cairo_t* cr, double x, double y, double w, double h, Colour top, Colour bottom);
+/// Fills the current path with a colour running from `top` at y0 to `bottom` at y1.
+void fillPathVertical(cairo_t* cr, double y0, double y1, Colour top, Colour bottom);
 /// A soft shadow: a few widening translucent copies of an ellipse.
 void softShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha);
 /// A glow: a radial gradient from `inner` at the centre to clear at `radius`.

@@ -680,7 +680,8 @@ const ClipArt& pick(Kit& k) {
     const std::size_t n = k.clutter.size();
     if (k.dealt % n == 0) {
         for (std::size_t i = n - 1; i > 0; --i) {
-            std::swap(k.clutter[i], k.clutter[static_cast<std::size_t>(k.rng.below(static_cast<int>(i + 1)))]);
+            std::swap(k.clutter[i],
+                      k.clutter[static_cast<std::size_t>(k.rng.below(static_cast<int>(i + 1)))]);
         }
     }
     return *k.clutter[k.dealt++ % n];

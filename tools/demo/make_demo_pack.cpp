@@ -552,7 +552,7 @@ Picture sofaItem() {
     const Colour c = hex(0x3D7AB5);
     softShadow(cr, 115, 150, 105, 8, 0.4);
     roundedRect(cr, 20, 20, 190, 90, 20);  // back
-    fillVertical(cr, 20, 20, 190, 90, shade(c, 1.15), shade(c, 0.85));
+    fillPathVertical(cr, 20, 110, shade(c, 1.15), shade(c, 0.85));
     roundedRect(cr, 20, 20, 190, 90, 20);
     setColour(cr, shade(c, 0.6));
     cairo_set_line_width(cr, 2);
@@ -743,7 +743,7 @@ Picture priceTag(int price) {
     setColour(cr, withAlpha(hex(0x000000), 0.3));
     cairo_fill(cr);
     roundedRect(cr, 2, 1, 146, 44, 14);
-    fillVertical(cr, 2, 1, 146, 44, hex(0xFFF6DE), hex(0xEAD6A8));
+    fillPathVertical(cr, 1, 45, hex(0xFFF6DE), hex(0xEAD6A8));
     roundedRect(cr, 2, 1, 146, 44, 14);
     setColour(cr, hex(0x8A5A2A));
     cairo_set_line_width(cr, 2);
@@ -908,8 +908,8 @@ void writePictures(PackFolder& pack, ClipArtRenderer& art) {
     {
         Picture earn(220, 90);
         buttonBody(earn, kGold);
-        coin(earn.cr(), 44, 44, 22);
-        centredText(earn.cr(), "Earn coins", 128, 43, fittedSize(earn.cr(), "Earn coins", 140, 30), kWhite,
+        coin(earn.cr(), 34, 44, 19);
+        centredText(earn.cr(), "Earn coins", 134, 43, fittedSize(earn.cr(), "Earn coins", 128, 30), kWhite,
                     2.5, withAlpha(hex(0x7A5A08), 0.9));
         pack.picture("Level_Earn_Money.png", earn);
     }
