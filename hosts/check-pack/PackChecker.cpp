@@ -170,8 +170,7 @@ std::string blockerName(const Level::TapTarget& target, const Level& level) {
 
 class LevelChecks {
   public:
-    LevelChecks(int number, Size window, std::vector<Row>& rows)
-        : number_(number), window_(window), rows_(rows) {
+    LevelChecks(int number, Size window, std::vector<Row>& rows) : window_(window), rows_(rows) {
         view_.level = number;
         view_.window = window;
         subject_ = "level " + std::to_string(number) + " at " + windowText(window);
@@ -180,19 +179,12 @@ class LevelChecks {
     /// Notes a fault of `check` on the box at `boxIndex` of the view; a fault already noted under
     /// the same `key` (the hint meter's next picture in the way of the same object) is not repeated.
     void fail(Check check, std::size_t boxIndex, const std::string& what, const std::string& key = {}) {
-        const std::string seen = std::to_string(check) + "/" + (key.empty() ? what : key);
-        if (std::find(faults_.begin(), faults_.end(), seen) != faults_.end()) {
-            return;
+        Fault fault{check, boxIndex, what, key.empty() ? what : key};
+        const bool seen = std::any_of(faults_.begin(), faults_.end(),
+                                      [&](const Fault& f) { return f.check == check && f.key == fault.key; });
+        if (!seen) {
+            faults_.push_back(std::move(fault));
         }
-        faults_.push_back(seen);
-        const int number = static_cast<int>(faults_.size());
-        MarkedBox& box = view_.boxes[boxIndex];
-        if (box.ok) {
-            box.ok = false;
-            box.number = number;
-        }
-        failed_[check] = true;
-        pending_.push_back({subject_, kCheckNames[check], false, "#" + std::to_string(number) + " " + what});
     }
 
     void run(Level& level, sim::Simulator& sim) {
@@ -223,14 +215,29 @@ class LevelChecks {
             sim.wait(2.0);
             view_.boxes[meter].box = unionOf(view_.boxes[meter].box, level.hintMeter()->boundingBox());
         }
+        // The faults are numbered as the table lists them: check by check, each in the order found.
+        std::stable_sort(faults_.begin(), faults_.end(),
+                         [](const Fault& a, const Fault& b) { return a.check < b.check; });
+        int number = 0;
         for (int c = 0; c < kCheckCount; ++c) {
-            if (!failed_[c]) {
-                rows_.push_back({subject_, kCheckNames[c], true, "ok"});
-            }
-            for (const Row& row : pending_) {
-                if (row.check == kCheckNames[c]) {
-                    rows_.push_back(row);
+            const auto check = static_cast<Check>(c);
+            bool any = false;
+            for (const Fault& fault : faults_) {
+                if (fault.check != check) {
+                    continue;
                 }
+                any = true;
+                ++number;
+                rows_.push_back(
+                    {subject_, kCheckNames[c], false, "#" + std::to_string(number) + " " + fault.text});
+                MarkedBox& box = view_.boxes[fault.box];
+                if (box.ok) {
+                    box.ok = false;
+                    box.number = number;
+                }
+            }
+            if (!any) {
+                rows_.push_back({subject_, kCheckNames[c], true, "ok"});
             }
         }
         view_.ok = faults_.empty();
@@ -317,16 +324,19 @@ class LevelChecks {
         Rect box;
     };
 
-    int number_;
     Size window_;
     std::vector<Row>& rows_;
     std::string subject_;
     LevelView view_;
     std::vector<Rect> objects_;
     std::vector<Button> buttons_;
-    std::vector<std::string> faults_;
-    std::vector<Row> pending_;
-    bool failed_[kCheckCount] = {};
+    struct Fault {
+        Check check;
+        std::size_t box;   ///< index into the view's boxes
+        std::string text;  ///< what the table says
+        std::string key;   ///< what makes two faults the same one
+    };
+    std::vector<Fault> faults_;
 };
 
 }  // namespace

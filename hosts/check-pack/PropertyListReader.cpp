@@ -19,6 +19,15 @@ std::string quoted(std::string_view text) {
     return out + (text.size() > kQuoteLength ? "...\"" : "\"");
 }
 
+/// An element's name as "<name>", cut short like a quoted value.
+std::string tag(std::string_view element) {
+    std::string out = "<";
+    for (char c : element.substr(0, kQuoteLength)) {
+        out += (c >= 0x20 && c < 0x7f) ? c : '?';
+    }
+    return out + (element.size() > kQuoteLength ? "...>" : ">");
+}
+
 bool isNumber(const pugi::xml_node& node) {
     return readParticleNumber(node.name(), node.child_value()).has_value();
 }
@@ -43,13 +52,13 @@ void checkValue(std::string_view key, ParticleValueKind kind, const pugi::xml_no
     switch (kind) {
         case ParticleValueKind::Number:
             if (!isNumber(value)) {
-                check.problems.push_back(name + ": " + quoted(value.child_value()) + " in <" +
-                                         std::string(element) + "> is not a number");
+                check.problems.push_back(name + ": " + quoted(value.child_value()) + " in " + tag(element) +
+                                         " is not a number");
             }
             break;
         case ParticleValueKind::Colour: {
             if (element != "array") {
-                check.problems.push_back(name + ": <" + std::string(element) + "> where four numbers belong");
+                check.problems.push_back(name + ": " + tag(element) + " where four numbers belong");
                 break;
             }
             int count = 0;
@@ -69,7 +78,7 @@ void checkValue(std::string_view key, ParticleValueKind kind, const pugi::xml_no
         }
         case ParticleValueKind::Text:
             if (element != "string") {
-                check.problems.push_back(name + ": <" + std::string(element) + "> where a <string> belongs");
+                check.problems.push_back(name + ": " + tag(element) + " where a <string> belongs");
             } else {
                 check.texture = value.child_value();
             }

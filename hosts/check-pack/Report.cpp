@@ -184,15 +184,30 @@ bool writeReport(const std::string& dir, const PackResult& result, std::string* 
          << "<title>Hidden Home pack check</title>\n<style>\n"
          << "body{font-family:sans-serif;margin:2em;background:#fafafa}\n"
          << "table{border-collapse:collapse}td,th{border:1px solid #ccc;padding:2px 8px;text-align:left}\n"
-         << "tr.fail "
-            "td{background:#fdd}figure{display:inline-block;margin:1em}img{max-width:640px;border:1px solid "
-            "#888}\n"
+         << "tr.fail td{background:#fdd}\n"
+         << "figure{display:inline-block;margin:1em}img{max-width:640px;border:1px solid #888}\n"
          << ".ok{color:#080}.bad{color:#c00}\n</style>\n</head>\n<body>\n"
          << "<h1>Hidden Home pack check</h1>\n<p class=\"" << (failed == 0 ? "ok" : "bad") << "\">"
          << result.rows.size() << " checks, " << failed << " failed.</p>\n"
-         << "<p>Each level, as the game builds it: every box outlined, green where it holds, red with the "
-            "number of "
-            "its fault in the table where it does not.</p>\n<h2>Levels</h2>\n";
+         << "<p>Each level, as the game builds it: every box outlined, green where it holds, red with "
+         << "the number of its fault in the table where it does not.</p>\n";
+    const auto table = [&html](const std::vector<Row>& rows, bool onlyFaults) {
+        html << "<table>\n<tr><th>file or level</th><th>check</th><th>result</th></tr>\n";
+        for (const Row& row : rows) {
+            if (onlyFaults && row.ok) {
+                continue;
+            }
+            html << "<tr" << (row.ok ? "" : " class=\"fail\"") << "><td>" << escapeHtml(row.subject)
+                 << "</td><td>" << escapeHtml(row.check) << "</td><td>" << (row.ok ? "" : "FAIL ")
+                 << escapeHtml(row.result) << "</td></tr>\n";
+        }
+        html << "</table>\n";
+    };
+    if (failed > 0) {
+        html << "<h2>What fails</h2>\n";
+        table(result.rows, true);
+    }
+    html << "<h2>Levels</h2>\n";
     for (const LevelView& view : result.levels) {
         if (view.screenshot.empty()) {
             continue;
@@ -205,13 +220,9 @@ bool writeReport(const std::string& dir, const PackResult& result, std::string* 
              << (view.ok ? "ok" : "bad") << "\">" << caption << (view.ok ? ": holds" : ": fails")
              << "</figcaption></figure>\n";
     }
-    html << "<h2>Table</h2>\n<table>\n<tr><th>file or level</th><th>check</th><th>result</th></tr>\n";
-    for (const Row& row : result.rows) {
-        html << "<tr" << (row.ok ? "" : " class=\"fail\"") << "><td>" << escapeHtml(row.subject)
-             << "</td><td>" << escapeHtml(row.check) << "</td><td>" << (row.ok ? "" : "FAIL ")
-             << escapeHtml(row.result) << "</td></tr>\n";
-    }
-    html << "</table>\n</body>\n</html>\n";
+    html << "<h2>Every check</h2>\n";
+    table(result.rows, false);
+    html << "</body>\n</html>\n";
     html.close();
     if (!html) {
         return fail(why, "cannot write " + (folder / "index.html").string());

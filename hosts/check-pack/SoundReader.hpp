@@ -1,5 +1,5 @@
-// Decodes a pack's sound in full, through libsndfile (WAV, and MP3 through mpg123), to tell whether it
-// plays and how long it lasts.
+// Decodes a pack's sound in full, through FFmpeg's WAV and MP3 readers, to tell whether it plays and
+// how long it lasts.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,7 @@ std::optional<DecodedSound> readSound(std::span<const std::uint8_t> bytes, Sound
 
 }  // namespace hh::checkpack
 
-// Why libsndfile and not the desktop's SDL_mixer: the reader is fuzzed, and SDL's WAV loader failed
-// that, allocating whatever size a WAV header claims (gigabytes from a 45-byte file) before reading.
-// libsndfile reads the file piece by piece; it decodes what SDL_mixer and the phone play.
+// Why FFmpeg and not the desktop's SDL_mixer: the reader is fuzzed, and SDL's WAV loader failed that,
+// allocating whatever size a WAV header claims (gigabytes from a 45-byte file) before reading;
+// libsndfile, tried next, hung for good on a 143-byte WAV. FFmpeg's readers are fuzzed without end
+// by their makers, and it is told which of its two readers to use, so it opens nothing but bytes.

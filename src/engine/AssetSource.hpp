@@ -23,7 +23,8 @@ class AssetSource {
     /// "fonts/Arial.ttf"), or nullopt when it is missing, unreadable or larger than kMaxBytes. A
     /// source writes no log line itself: on nullopt it puts the reason in `why` (when given), and
     /// the caller writes one line naming the file.
-    virtual std::optional<std::vector<std::uint8_t>> read(std::string_view name, std::string* why = nullptr) = 0;
+    virtual std::optional<std::vector<std::uint8_t>> read(std::string_view name,
+                                                          std::string* why = nullptr) = 0;
 };
 
 }  // namespace hh

@@ -31,7 +31,8 @@ static std::unique_ptr<T> makeService(const EngineConfig::Maker<T>& maker, Log& 
 Engine::Engine(EngineConfig config)
     : assetsDir_(std::move(config.assetsDir)),
       log_(std::move(config.logSink)),
-      assets_(makeService(config.assets, log_, [this] { return std::make_unique<FolderAssets>(assetsDir_); })),
+      assets_(
+          makeService(config.assets, log_, [this] { return std::make_unique<FolderAssets>(assetsDir_); })),
       store_(makeService(config.store, log_, [this] { return std::make_unique<MemoryStore>(&log_); })),
       audio_(makeService(config.audio, log_, [] { return std::make_unique<Audio>(); })),
       text_(makeService(config.text, log_, [] { return std::make_unique<RoughTextMeasurer>(); })),

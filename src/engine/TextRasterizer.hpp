@@ -29,7 +29,8 @@ class TextRasterizer final : public TextMeasurer {
   public:
     /// Fonts are looked up in the asset pack first, then in `systemFonts` in order (paths). `assets`
     /// and `log` must outlive the rasteriser.
-    TextRasterizer(AssetSource& assets, Log& log, std::vector<std::string> systemFonts = defaultSystemFonts());
+    TextRasterizer(AssetSource& assets, Log& log,
+                   std::vector<std::string> systemFonts = defaultSystemFonts());
     ~TextRasterizer() override;
 
     TextRasterizer(const TextRasterizer&) = delete;

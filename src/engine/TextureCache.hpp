@@ -27,7 +27,9 @@ class TextureCache {
 
     /// Called with a picture's Texture::id whenever the cache lets go of it for good, so that a
     /// renderer can free what it uploaded for it. The engine forwards it to its renderer.
-    void setDropListener(std::function<void(std::uint64_t textureId)> listener) { dropped_ = std::move(listener); }
+    void setDropListener(std::function<void(std::uint64_t textureId)> listener) {
+        dropped_ = std::move(listener);
+    }
 
     /// How many files have been decoded (each once), for tests.
     int decodes() const { return decodes_; }

@@ -1,4 +1,4 @@
-// Fuzzes the pack checker's sound reader, libsndfile's decoders behind a check of the file's kind:
+// Fuzzes the pack checker's sound reader, FFmpeg's WAV and MP3 readers behind a check of the file's kind:
 // any bytes give a sound of some length or nothing with a reason, as WAV and as MP3.
 #include <cstddef>
 #include <cstdint>

@@ -32,7 +32,7 @@ case "$name" in
         ;;
     SoundReader)
         corpus=tests/fuzz/corpus/sound dict=tests/fuzz/sound.dict
-        read -r -a libs <<<"$(pkg-config --cflags --libs sndfile)"
+        read -r -a libs <<<"$(pkg-config --cflags --libs libavformat libavcodec libavutil)"
         ;;
     *) corpus="tests/fuzz/corpus/$name" dict="tests/fuzz/$name.dict" ;;
 esac
