@@ -53,7 +53,8 @@ qa-pack:
 	@tools/make_assets.sh
 
 screenshots: sim
-	@tools/make-screenshots.sh build/release/hosts/sim/hidden-home-sim
+	@$(CMAKE_BUILD) release -j $(JOBS) --target hidden-home-check-pack
+	@tools/make-screenshots.sh build/release/hosts/sim/hidden-home-sim build/release/hosts/check-pack/hidden-home-check-pack
 
 format:
 	@git ls-files '*.cpp' '*.hpp' '*.java' | xargs clang-format -i
