@@ -278,7 +278,7 @@ Samples musicLoop(const SoundTools& tools) {
     for (std::size_t i = loop; i < all.size(); ++i) {
         out[i % loop] += all[i];
     }
-    level(out, -16.6, -1.0);
+    level(out, -10.9, -1.0);  // as loud as the music it replaces: -12 dB RMS at its loudest
     return out;
 }
 
@@ -287,7 +287,7 @@ Samples buttonClick(const SoundTools& tools) {
     Samples s = render(tools, "click", {{0, 115, 100}, {1, 12, 100}},
                        {{0.0, 0.1, 0, 76, 70}, {0.0, 0.2, 1, 84, 80}}, 120);
     trim(s, 0.14, 0.06);
-    level(s, -14.4, -1.0);  // the encoder softens its attack by about 2 dB
+    level(s, -13.7, -1.0);  // -17.5 dB RMS after the encoder, which softens its attack
     return s;
 }
 
@@ -297,7 +297,7 @@ Samples wrongTap(const SoundTools& tools) {
         tools, "wrong", {{0, 33, 110}, {1, 45, 90}},
         {{0.0, 0.2, 0, 43, 90}, {0.0, 0.2, 1, 55, 60}, {0.24, 0.3, 0, 42, 90}, {0.24, 0.3, 1, 54, 60}}, 120);
     trim(s, 0.3, 0.1);
-    level(s, -16.0, -1.0);
+    level(s, -9.8, -1.0);  // -12 dB RMS, as the buzz it replaces
     return s;
 }
 
