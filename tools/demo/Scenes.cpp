@@ -775,6 +775,7 @@ void hudAndTray(Kit& k, const LevelLayout& layout, const std::array<PixelSize, 1
 struct LevelTheme {
     std::array<const char*, 10> hidden;
     void (*scene)(Kit&);
+    const char* kinds;  // the kinds of drawing that belong in the scene: its clutter is mostly these
 };
 
 void livingRoom(Kit& k) {
@@ -1040,21 +1041,21 @@ void parlour(Kit& k) {
 
 // clang-format off
 const std::array<LevelTheme, 15> kThemes{{
-    {{"old key", "teacup", "bells", "butterfly", "apple", "umbrella", "hourglass", "teddy bear", "dice", "lantern"}, livingRoom},
-    {{"frying pan", "teapot", "banana", "cherry", "cheese", "bread", "mug", "lemon", "orange", "juice"}, kitchen},
-    {{"hammer", "saw", "screwdriver", "padlock", "cog", "magnet", "mallet", "paint roller", "trowel", "anvil"}, workshop},
-    {{"ladybird", "snail", "daffodil", "tulips", "toadstool", "acorn", "pumpkin", "watermelon", "moth", "wagon"}, garden},
-    {{"blue book", "magnifier", "feather", "oil lamp", "compass", "old key", "hourglass", "teacup", "picture frame", "binoculars"}, library},
-    {{"rubber duck", "beach ball", "toy train", "small bear", "balloon", "party hat", "dice", "sledge", "toadstool", "sneaker"}, kidsRoom},
-    {{"top hat", "binoculars", "lantern", "keyring", "umbrella", "record", "basket", "old key", "camera", "iron"}, attic},
-    {{"guitar", "violin", "trumpet", "maracas", "record", "bells", "disc", "megaphone", "teacup", "cat"}, musicRoom},
-    {{"daisies", "blossom", "maple leaf", "leaf", "cherry", "strawberry", "pear", "small toadstool", "paper bag", "ladybird"}, greenhouse},
-    {{"broom", "axe", "yellow lock", "mallet", "potato", "paper bag", "acorn", "snail", "sneaker", "magnifier"}, shed},
-    {{"tomatoes", "potato", "orange", "pear", "strawberry", "cheese", "bread", "candy apples", "watermelon", "basket"}, pantry},
-    {{"scissors", "stapler", "tape", "paperclip", "pushpin", "eraser", "magnifier", "camera", "megaphone", "yellow cup"}, study},
-    {{"small bear", "green book", "toothbrush", "sneaker", "moth", "party hat", "compass", "keyring", "mug", "cat"}, bedroom},
-    {{"anchor", "beach ball", "umbrella", "lemon", "orange", "juice", "binoculars", "camera", "sneaker", "rubber duck"}, terrace},
-    {{"wreath", "bells", "candy apples", "teddy bear", "toy train", "top hat", "teapot", "books", "violin", "butterfly"}, parlour},
+    {{"old key", "teacup", "bells", "butterfly", "apple", "umbrella", "hourglass", "teddy bear", "dice", "lantern"}, livingRoom, "cup teapot book frame lamp bear time"},
+    {{"frying pan", "teapot", "banana", "cherry", "cheese", "bread", "mug", "lemon", "orange", "juice"}, kitchen, "fruit cup teapot kitchen bread nut"},
+    {{"hammer", "saw", "screwdriver", "padlock", "cog", "magnet", "mallet", "paint roller", "trowel", "anvil"}, workshop, "tool metal brush lock key gadget"},
+    {{"ladybird", "snail", "daffodil", "tulips", "toadstool", "acorn", "pumpkin", "watermelon", "moth", "wagon"}, garden, "flower leaf mushroom bug butterfly nut fruit"},
+    {{"blue book", "magnifier", "feather", "oil lamp", "compass", "old key", "hourglass", "teacup", "picture frame", "binoculars"}, library, "book glass lamp time feather frame key"},
+    {{"rubber duck", "beach ball", "toy train", "small bear", "balloon", "party hat", "dice", "sledge", "toadstool", "sneaker"}, kidsRoom, "toy ball bear hat animal shoe"},
+    {{"top hat", "binoculars", "lantern", "keyring", "umbrella", "record", "basket", "old key", "camera", "iron"}, attic, "hat lamp bag key lock time frame book"},
+    {{"guitar", "violin", "trumpet", "maracas", "record", "bells", "disc", "megaphone", "teacup", "cat"}, musicRoom, "string brass round bell cup"},
+    {{"daisies", "blossom", "maple leaf", "leaf", "cherry", "strawberry", "pear", "small toadstool", "paper bag", "ladybird"}, greenhouse, "flower leaf fruit mushroom bug nut"},
+    {{"broom", "axe", "yellow lock", "mallet", "potato", "paper bag", "acorn", "snail", "sneaker", "magnifier"}, shed, "tool brush metal lock nut bag"},
+    {{"tomatoes", "potato", "orange", "pear", "strawberry", "cheese", "bread", "candy apples", "watermelon", "basket"}, pantry, "fruit bread nut cup kitchen bag"},
+    {{"scissors", "stapler", "tape", "paperclip", "pushpin", "eraser", "magnifier", "camera", "megaphone", "yellow cup"}, study, "office book glass gadget cup"},
+    {{"small bear", "green book", "toothbrush", "sneaker", "moth", "party hat", "compass", "keyring", "mug", "cat"}, bedroom, "bear book toy shoe hat cup"},
+    {{"anchor", "beach ball", "umbrella", "lemon", "orange", "juice", "binoculars", "camera", "sneaker", "rubber duck"}, terrace, "ball cup fruit anchor glass umbrella"},
+    {{"wreath", "bells", "candy apples", "teddy bear", "toy train", "top hat", "teapot", "books", "violin", "butterfly"}, parlour, "bell round toy book teapot cup"},
 }};
 // clang-format on
 
@@ -1089,9 +1090,11 @@ bool writeLevel(int level, ClipArtRenderer& art, const PictureSink& write) {
 
     Picture background(kScreenWidth, kScreenHeight);
     Kit k{background.cr(), art, Rng(static_cast<std::uint32_t>(level) * 7919U), {}, {}};
+    const std::string kinds = std::string(" ") + theme.kinds + " ";
     for (const ClipArt& c : clipArtList()) {
-        if (!hidden.contains(c.name)) {
-            k.clutter.push_back(&c);
+        if (!hidden.contains(c.name)) {  // what belongs in the scene comes up three times as often
+            const bool belongs = kinds.find(std::string(" ") + c.kind + " ") != std::string::npos;
+            k.clutter.insert(k.clutter.end(), belongs ? 3 : 1, &c);
         }
     }
 
