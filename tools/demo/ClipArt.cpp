@@ -13,7 +13,7 @@ namespace hh::tools::demo {
 namespace {
 
 // clang-format off
-constexpr std::array<ClipArt, 94> kClipArt{{
+constexpr std::array<ClipArt, 93> kClipArt{{
     {"old key",      "tools/chiave_architetto_france_01.svg",              "key"},
     {"keyring",      "tools/keyring_as_.svg",                              "key"},
     {"padlock",      "tools/padlock_aj_ashton_01.svg",                     "lock"},
@@ -27,7 +27,6 @@ constexpr std::array<ClipArt, 94> kClipArt{{
     {"broom",        "tools/broom_nicu_buculei_01.svg",                    "brush"},
     {"paint roller", "tools/paint_roller_gerald_g._01.svg",                "brush"},
     {"toothbrush",   "tools/toothbrush_and_paste_ganson.svg",              "brush"},
-    {"compass",      "tools/bussola_architetto_franc_01.svg",              "round"},
     {"magnet",       "tools/calamita_architetto_fran_01.svg",              "metal"},
     {"cog",          "tools/cog_01.svg",                                   "metal"},
     {"iron",         "tools/ferro_da_stiro_architett_01.svg",              "metal"},
