@@ -54,8 +54,10 @@ class FileChecks {
   public:
     explicit FileChecks(const std::string& packDir) : assets_(packDir) {}
 
-    void check(const std::string& name, FileUse use, std::vector<Row>& rows) {
-        Row row{name, checkName(use), true, "ok"};
+    /// Checks `name`, which the game loads as `use` on `screen` (empty for a particle picture).
+    void check(const std::string& name, FileUse use, const std::string& screen, std::vector<Row>& rows) {
+        Row row{name, screen.empty() ? checkName(use) : std::string(checkName(use)) + " (" + screen + ")",
+                true, "ok"};
         std::string why;
         const auto bytes = assets_.read(name, &why);
         if (!bytes) {
@@ -113,7 +115,7 @@ class FileChecks {
   private:
     Row rowForPicture(const std::string& name) {
         std::vector<Row> rows;
-        check(name, FileUse::Picture, rows);
+        check(name, FileUse::Picture, "", rows);
         return rows.front();
     }
 
@@ -349,7 +351,7 @@ PackResult checkPack(const std::string& packDir, const std::string& reportDir) {
     PackResult result;
     FileChecks files(packDir);
     for (const GameFile& file : gameFiles()) {
-        files.check(file.name, file.use, result.rows);
+        files.check(file.name, file.use, file.screen, result.rows);
     }
 
     for (const Size window : kCheckedWindows) {

@@ -50,3 +50,8 @@ inline constexpr Size kCheckedWindows[] = {{1024, 768}, {1280, 720}};
 PackResult checkPack(const std::string& packDir, const std::string& reportDir = {});
 
 }  // namespace hh::checkpack
+
+// Why the levels are built for real: the buttons' boxes, the hint meter's pictures, the strip and
+// the order of the hit test are the game's own (Level::tapTarget answers for every tap), so the
+// checker cannot drift from what a player meets. The simulator runs them headless, at fixed frames,
+// which also lets the hint meter fill through each of its pictures.

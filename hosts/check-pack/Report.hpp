@@ -16,3 +16,6 @@ namespace hh::checkpack {
 std::string escapeHtml(const std::string& text);
 
 }  // namespace hh::checkpack
+
+// Why the boxes are drawn onto the screenshots here and not by the renderer: the report marks the
+// game's frame as a player sees it, and the marks (a small digit font included) stay the checker's own.

@@ -38,7 +38,6 @@ std::vector<GameFile> gameFiles() {
             all.push_back({std::move(name), use, screen});
         }
     };
-    using files::kSparkles;
     // A function that adds the pictures first shown on `screen`.
     const auto picture = [&add](std::string screen) {
         return [&add, screen = std::move(screen)](std::string_view name) {
@@ -50,7 +49,7 @@ std::vector<GameFile> gameFiles() {
     every(files::kPopupBackdrop);
 
     const auto menu = picture("main menu");
-    add(kSparkles, FileUse::Particles, "main menu");
+    add(files::kSparkles, FileUse::Particles, "main menu");
     for (const char* name : {files::kMainBackground, files::kTitle, files::kMainPlay, files::kMusicOn,
                              files::kMusicOff, files::kStartBox, files::kStartSkip}) {
         menu(name);

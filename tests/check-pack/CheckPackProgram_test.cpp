@@ -70,7 +70,8 @@ TEST(CheckPackProgram, ABrokenPackExitsOneAndNamesItsFault) {
     fs::remove(pack / "Wrong_tap.wav");
     const ProgramRun run = checkPack(dir, {pack.string()});
     EXPECT_EQ(run.status, 1) << run.out << run.err;
-    EXPECT_TRUE(std::regex_search(run.out, std::regex(R"(\nWrong_tap\.wav +sound effect +FAIL missing)")))
+    EXPECT_TRUE(
+        std::regex_search(run.out, std::regex(R"(\nWrong_tap\.wav +sound effect \(level\) +FAIL missing)")))
         << run.out;
 }
 

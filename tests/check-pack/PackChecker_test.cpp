@@ -6,6 +6,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -52,6 +53,19 @@ TEST(PackChecker, ThePackInAssetsPasses) {
     EXPECT_EQ(result.levels.size(), 30u);
 }
 
+#ifdef HH_MAKE_ASSETS_BINARY
+// The labelled placeholder pack QA plays with is made on demand by the pack tool; it must pass too.
+TEST(PackChecker, TheQaPackPasses) {
+    const test::TempDir dir;
+    const fs::path pack = dir.path() / "qa-assets";
+    const std::string command =
+        std::string("'") + HH_MAKE_ASSETS_BINARY + "' '" + pack.string() + "' >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const PackResult result = checkPack(pack.string());
+    EXPECT_TRUE(result.ok()) << describe(failures(result));
+}
+#endif
+
 struct BrokenPack {
     const char* name;
     std::function<void(const fs::path& pack)> breakIt;
@@ -86,11 +100,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenPack{"a_file_missing",
                    [](const fs::path& pack) { fs::remove(pack / "Back_Box.png"); },
-                   {{"Back_Box.png", "PNG picture", "missing"}}},
+                   {{"Back_Box.png", "PNG picture (level)", "missing"}}},
         BrokenPack{
             "a_picture_that_is_not_a_png",
             [](const fs::path& pack) { std::ofstream(pack / "Level-3_Bg.png") << "a picture, honestly"; },
-            {{"Level-3_Bg.png", "PNG picture", "does not decode as PNG"}}},
+            {{"Level-3_Bg.png", "PNG picture (level 3)", "does not decode as PNG"}}},
         // Level 1's object 9 stands just below the pause button; drawn large it covers the button,
         // and a tap on that part of the object pauses the game.
         BrokenPack{
@@ -106,6 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "#1 object 10's centre is under object 1, which is tested first"},
                     {"level 2 at 1280x720", "tappable at their centres",
                      "#1 object 10's centre is under object 1, which is tested first"}}},
+        // A picture whose header is whole but whose pixels stop short must be decoded to be caught.
+        BrokenPack{"a_picture_cut_short",
+                   [](const fs::path& pack) { fs::resize_file(pack / "Home_Butten.png", 120); },
+                   {{"Home_Butten.png", "PNG picture (level)", "does not decode as PNG"}}},
+        BrokenPack{"a_sound_of_the_wrong_kind",
+                   [](const fs::path& pack) {
+                       fs::copy_file(pack / "sound 53.mp3", pack / "Wrong_tap.wav",
+                                     fs::copy_options::overwrite_existing);
+                   },
+                   {{"Wrong_tap.wav", "sound effect (level)", "not a WAV file"}}},
         BrokenPack{
             "a_word_where_a_number_belongs",
             [](const fs::path& pack) {
