@@ -1,12 +1,14 @@
 # Hidden Home: the two commands a new machine needs, and a few for developers.
 #   make play   installs what is missing, builds, opens the game
 #   make test   installs what is missing, builds with AddressSanitizer and UBSan, runs every test
+#   make assets installs the art tools (deps/art-packages.txt) and remakes the demo pack in assets/
+#   make qa-pack makes the labelled placeholder pack in build/qa-assets (play it with --assets)
 
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 CMAKE_BUILD = cmake --build --preset
 
-.PHONY: play test deps sim check-pack bench format check-format screenshots clean
+.PHONY: play test deps sim check-pack bench format check-format screenshots assets qa-pack clean
 
 deps:
 	@tools/install-deps.sh
@@ -43,8 +45,16 @@ bench: deps
 	@$(CMAKE_BUILD) release -j $(JOBS) --target hh_bench
 	@build/release/bench/hh_bench
 
+assets:
+	@tools/install-deps.sh deps/art-packages.txt
+	@tools/make_demo_pack.sh
+
+qa-pack:
+	@tools/make_assets.sh
+
 screenshots: sim
-	@tools/make-screenshots.sh build/release/hosts/sim/hidden-home-sim
+	@$(CMAKE_BUILD) release -j $(JOBS) --target hidden-home-check-pack
+	@tools/make-screenshots.sh build/release/hosts/sim/hidden-home-sim build/release/hosts/check-pack/hidden-home-check-pack
 
 format:
 	@git ls-files '*.cpp' '*.hpp' '*.java' | xargs clang-format -i

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of deps/debian-packages.txt that this machine lacks. Prints one line
-# naming them; apt's and dpkg's own output goes to a log file, shown only when the install fails.
+# Installs the Debian packages of a list (deps/debian-packages.txt unless another is named) that this
+# machine lacks. Prints one line naming them; apt's and dpkg's own output goes to a log file, shown
+# only when the install fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+list="${1:-deps/debian-packages.txt}"
 
 missing=()
 while read -r package; do
@@ -12,7 +14,7 @@ while read -r package; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
         missing+=("$package")
     fi
-done < deps/debian-packages.txt
+done < "$list"
 
 [ ${#missing[@]} -eq 0 ] && exit 0
 

@@ -27,25 +27,13 @@
 #include <string>
 #include <vector>
 
-#include "LevelLayout.hpp"
+#include "PackSizes.hpp"
+#include "ParticleFiles.hpp"
 
 namespace hh::tools {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
-
-/// A small integer hash: the pack's only source of variety, so every run is the same.
-std::uint32_t mixBits(std::uint32_t v) {
-    v ^= v >> 16;
-    v *= 0x7feb352dU;
-    v ^= v >> 15;
-    v *= 0x846ca68bU;
-    v ^= v >> 16;
-    return v;
-}
 
 // ---- colours ------------------------------------------------------------------------------------
 
@@ -708,97 +696,6 @@ Canvas popupBackdrop() {
 
 // ---- hidden objects and thumbnails --------------------------------------------------------------
 
-struct PixelSize {
-    int w = 0;
-    int h = 0;
-};
-
-constexpr PixelSize kHomeButtonSize{80, 80};
-constexpr PixelSize kPauseButtonSize{80, 80};
-constexpr PixelSize kHintMeterSize{70, 150};
-constexpr int kMinObjectSide = 40;
-constexpr int kThumbnailRowTop = 200;  // design y just above the thumbnails
-
-/// Shrinks one side of `size` (the one that loses less) so that the box centred at `centre` keeps
-/// clear of the design-space box [x0, x1] x [y0, y1], edges included. Returns false when that
-/// would take a side below kMinObjectSide.
-bool keepClear(PixelSize& size, DesignPoint centre, double x0, double y0, double x1, double y1) {
-    const double dx = std::max({0.0, x0 - centre.x, centre.x - x1});
-    const double dy = std::max({0.0, y0 - centre.y, centre.y - y1});
-    if (size.w / 2.0 < dx || size.h / 2.0 < dy) {
-        return true;
-    }
-    const int w = static_cast<int>(std::ceil(2.0 * dx)) - 1;  // largest side with w / 2 < dx
-    const int h = static_cast<int>(std::ceil(2.0 * dy)) - 1;
-    const bool wOk = w >= kMinObjectSide;
-    const bool hOk = h >= kMinObjectSide;
-    if (!wOk && !hOk) {
-        return false;
-    }
-    if (wOk && (!hOk || static_cast<double>(w) / size.w >= static_cast<double>(h) / size.h)) {
-        size.w = w;
-    } else {
-        size.h = h;
-    }
-    return true;
-}
-
-/// The picture size of hidden object `index` (1 to 10) of `level`: a varied 56 to 110 px, kept on
-/// screen, above the thumbnails and clear of the level's buttons where it can, and never covering
-/// the centre of another object of the level.
-PixelSize objectSize(int level, int index, PackWriter& pack) {
-    const LevelLayout& layout = levelLayout(level);
-    const DesignPoint c = layout.objects[static_cast<std::size_t>(index - 1)];
-    const std::uint32_t r = mixBits(static_cast<std::uint32_t>(level * 100 + index));
-    const double base = 58 + static_cast<int>(r % 53);  // 58 to 110
-    static constexpr std::array<double, 5> kAspects{0.72, 0.86, 1.0, 1.18, 1.38};
-    const double aspect = kAspects[(r >> 8) % kAspects.size()];
-    PixelSize size{std::clamp(static_cast<int>(std::lround(base * std::sqrt(aspect))), 56, 110),
-                   std::clamp(static_cast<int>(std::lround(base / std::sqrt(aspect))), 56, 110)};
-    // On screen and above the thumbnail row.
-    size.w = std::max(kMinObjectSide, std::min(size.w, 2 * std::min(c.x, kScreenWidth - c.x) - 2));
-    size.h = std::max(kMinObjectSide,
-                      std::min(size.h, 2 * std::min(c.y - kThumbnailRowTop, kScreenHeight - c.y) - 2));
-    // Clear of the home and pause buttons and the hint meter where possible.
-    const std::array<std::pair<DesignPoint, PixelSize>, 3> buttons{{{kHomeButtonCentre, kHomeButtonSize},
-                                                                    {kPauseButtonCentre, kPauseButtonSize},
-                                                                    {kHintMeterCentre, kHintMeterSize}}};
-    for (const auto& [at, extent] : buttons) {
-        PixelSize tried = size;
-        if (keepClear(tried, c, at.x - extent.w / 2.0, at.y - extent.h / 2.0, at.x + extent.w / 2.0,
-                      at.y + extent.h / 2.0)) {
-            size = tried;
-        }
-    }
-    // Never over another object's centre, so a tap there finds that object.
-    for (int other = 1; other <= kObjectsPerLevel; ++other) {
-        if (other == index) {
-            continue;
-        }
-        const DesignPoint o = layout.objects[static_cast<std::size_t>(other - 1)];
-        if (!keepClear(size, c, o.x, o.y, o.x, o.y)) {
-            pack.fail(objectPictureName(level, index) + " cannot keep clear of object " +
-                      std::to_string(other));
-        }
-    }
-    return size;
-}
-
-/// Thumbnails are 72 to 80 px, narrower where two stand close, so that neighbours never touch.
-PixelSize thumbnailSize(int level, int index) {
-    const LevelLayout& layout = levelLayout(level);
-    const DesignPoint c = layout.thumbnails[static_cast<std::size_t>(index - 1)];
-    const std::uint32_t r = mixBits(static_cast<std::uint32_t>(level * 100 + index + 50));
-    int w = 72 + static_cast<int>(r % 9);
-    for (const DesignPoint& other : layout.thumbnails) {
-        const int dx = std::abs(other.x - c.x);
-        if (dx > 0) {
-            w = std::min(w, dx - 2);
-        }
-    }
-    return {w, 72 + static_cast<int>((r >> 8) % 9)};
-}
-
 /// Ten bright, distinct colours per level; thumbnail i shares object i's colour.
 Colour objectColour(int level, int index) {
     const float hue = static_cast<float>(index) * 36.0f + static_cast<float>(level) * 17.0f;
@@ -974,178 +871,6 @@ Canvas particleDot() {
     return c;
 }
 
-using Rgba4 = std::array<float, 4>;
-
-struct EmitterFile {
-    int maxParticles = 100;
-    float duration = -1.0f;
-    float emissionRate = 0.0f;
-    float life = 1.0f;
-    float lifeVariance = 0.0f;
-    float speed = 0.0f;
-    float speedVariance = 0.0f;
-    float angle = 90.0f;
-    float angleVariance = 0.0f;
-    float gravityX = 0.0f;
-    float gravityY = 0.0f;
-    float sourceVarianceX = 0.0f;
-    float sourceVarianceY = 0.0f;
-    Rgba4 startColor{1, 1, 1, 1};
-    Rgba4 startColorVariance{0, 0, 0, 0};
-    Rgba4 endColor{1, 1, 1, 0};
-    Rgba4 endColorVariance{0, 0, 0, 0};
-    float startSize = 8.0f;
-    float startSizeVariance = 0.0f;
-    float endSize = 8.0f;
-    float endSizeVariance = 0.0f;
-    std::string texture = "particle.png";
-};
-
-std::string realText(float v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.4f", static_cast<double>(v));
-    std::string s = buffer;
-    while (s.back() == '0') {
-        s.pop_back();
-    }
-    if (s.back() == '.') {
-        s.pop_back();
-    }
-    return s == "-0" ? "0" : s;
-}
-
-std::string plistText(const EmitterFile& e) {
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
-    auto real = [&](const char* key, float v) {
-        out += std::string("    <key>") + key + "</key><real>" + realText(v) + "</real>\n";
-    };
-    auto colour = [&](const char* key, const Rgba4& c) {
-        out += std::string("    <key>") + key + "</key><array>";
-        for (float v : c) {
-            out += "<real>" + realText(v) + "</real>";
-        }
-        out += "</array>\n";
-    };
-    out += "    <key>maxParticles</key><integer>" + std::to_string(e.maxParticles) + "</integer>\n";
-    real("duration", e.duration);
-    real("emissionRate", e.emissionRate);
-    real("life", e.life);
-    real("lifeVariance", e.lifeVariance);
-    real("speed", e.speed);
-    real("speedVariance", e.speedVariance);
-    real("angle", e.angle);
-    real("angleVariance", e.angleVariance);
-    real("gravityX", e.gravityX);
-    real("gravityY", e.gravityY);
-    real("sourceVarianceX", e.sourceVarianceX);
-    real("sourceVarianceY", e.sourceVarianceY);
-    colour("startColor", e.startColor);
-    colour("startColorVariance", e.startColorVariance);
-    colour("endColor", e.endColor);
-    colour("endColorVariance", e.endColorVariance);
-    real("startSize", e.startSize);
-    real("startSizeVariance", e.startSizeVariance);
-    real("endSize", e.endSize);
-    real("endSizeVariance", e.endSizeVariance);
-    out += "    <key>texture</key><string>" + e.texture + "</string>\n";
-    out += "</dict>\n</plist>\n";
-    return out;
-}
-
-/// Slow motes drifting up over the whole background, for ever.
-EmitterFile backgroundMotes() {
-    EmitterFile e;
-    e.maxParticles = 60;
-    e.emissionRate = 8.0f;
-    e.life = 6.0f;
-    e.lifeVariance = 2.0f;
-    e.speed = 12.0f;
-    e.speedVariance = 6.0f;
-    e.angle = 90.0f;
-    e.angleVariance = 40.0f;
-    e.sourceVarianceX = 512.0f;
-    e.sourceVarianceY = 384.0f;
-    e.startColor = {1.0f, 1.0f, 0.92f, 0.35f};
-    e.startColorVariance = {0.08f, 0.08f, 0.08f, 0.1f};
-    e.endColor = {1.0f, 1.0f, 1.0f, 0.0f};
-    e.startSize = 10.0f;
-    e.startSizeVariance = 6.0f;
-    e.endSize = 4.0f;
-    e.endSizeVariance = 2.0f;
-    return e;
-}
-
-/// Gold sparkles twinkling around one point, for ever.
-EmitterFile sparkles() {
-    EmitterFile e;
-    e.maxParticles = 40;
-    e.emissionRate = 14.0f;
-    e.life = 1.6f;
-    e.lifeVariance = 0.6f;
-    e.speed = 18.0f;
-    e.speedVariance = 10.0f;
-    e.angle = 90.0f;
-    e.angleVariance = 180.0f;
-    e.gravityY = -8.0f;
-    e.sourceVarianceX = 40.0f;
-    e.sourceVarianceY = 20.0f;
-    e.startColor = {1.0f, 0.95f, 0.6f, 0.9f};
-    e.startColorVariance = {0.0f, 0.05f, 0.2f, 0.1f};
-    e.endColor = {1.0f, 0.8f, 0.4f, 0.0f};
-    e.startSize = 14.0f;
-    e.startSizeVariance = 6.0f;
-    e.endSize = 2.0f;
-    return e;
-}
-
-/// A short burst of stars flying out from a found object, yellow turning orange.
-EmitterFile starBurst() {
-    EmitterFile e;
-    e.maxParticles = 40;
-    e.duration = 0.3f;
-    e.emissionRate = 40.0f / 0.3f;
-    e.life = 0.8f;
-    e.lifeVariance = 0.2f;
-    e.speed = 220.0f;
-    e.speedVariance = 60.0f;
-    e.angle = 90.0f;
-    e.angleVariance = 180.0f;
-    e.gravityY = -150.0f;
-    e.sourceVarianceX = 4.0f;
-    e.sourceVarianceY = 4.0f;
-    e.startColor = {1.0f, 0.95f, 0.2f, 1.0f};
-    e.startColorVariance = {0.0f, 0.05f, 0.1f, 0.0f};
-    e.endColor = {1.0f, 0.45f, 0.05f, 0.0f};
-    e.startSize = 20.0f;
-    e.startSizeVariance = 6.0f;
-    e.endSize = 6.0f;
-    e.endSizeVariance = 2.0f;
-    return e;
-}
-
-/// A glowing ring that keeps swelling out of a hinted object, for ever.
-EmitterFile hintRing() {
-    EmitterFile e;
-    e.maxParticles = 60;
-    e.emissionRate = 45.0f;
-    e.life = 1.0f;
-    e.lifeVariance = 0.1f;
-    e.speed = 60.0f;
-    e.speedVariance = 6.0f;
-    e.angle = 90.0f;
-    e.angleVariance = 180.0f;
-    e.sourceVarianceX = 3.0f;
-    e.sourceVarianceY = 3.0f;
-    e.startColor = {0.6f, 1.0f, 1.0f, 0.9f};
-    e.startColorVariance = {0.1f, 0.0f, 0.0f, 0.1f};
-    e.endColor = {0.2f, 0.6f, 1.0f, 0.0f};
-    e.startSize = 16.0f;
-    e.startSizeVariance = 4.0f;
-    e.endSize = 6.0f;
-    e.endSizeVariance = 2.0f;
-    return e;
-}
-
 // ---- sounds -------------------------------------------------------------------------------------
 
 constexpr int kSampleRate = 22050;
@@ -1299,7 +1024,11 @@ void writePictures(PackWriter& pack) {
         for (int index = 1; index <= kObjectsPerLevel; ++index) {
             const Colour colour = objectColour(level, index);
             const std::string object = objectPictureName(level, index);
-            pack.picture(object, hiddenObject(object, objectSize(level, index, pack), colour));
+            std::string problem;
+            pack.picture(object, hiddenObject(object, objectSize(level, index, &problem), colour));
+            if (!problem.empty()) {
+                pack.fail(problem);
+            }
             const std::string thumb = thumbnailPictureName(level, index);
             pack.picture(thumb, thumbnail(thumb, thumbnailSize(level, index), colour));
         }
@@ -1401,10 +1130,7 @@ int run(int argc, char** argv) {
     stbi_write_png_compression_level = 9;
 
     writePictures(pack);
-    pack.file("bg.plist", plistText(backgroundMotes()));
-    pack.file("hgfh.plist", plistText(sparkles()));
-    pack.file("starr.plist", plistText(starBurst()));
-    pack.file("hint.plist", plistText(hintRing()));
+    writeParticleFiles([&](const std::string& name, const std::string& text) { pack.file(name, text); });
     pack.file("Wrong_tap.wav", wavBytes(wrongTapBuzz()));
     writeMp3(pack, "sound 53.mp3", clickBlip());
     writeMp3(pack, "sound 50.mp3", musicLoop());

@@ -1,4 +1,4 @@
-// The placeholder asset pack in assets/: its manifest matches the folder, its pictures are RGBA PNGs
+// The asset pack in assets/ (the demo pack): its manifest matches the folder, its pictures are RGBA PNGs
 // of the sizes play needs, every hidden object of every level can be tapped at its centre, and its
 // particle files and sounds are in the formats the engine reads.
 
@@ -120,7 +120,7 @@ TEST(AssetPack, ManifestListsEveryFileOfThePackOnceInOrder) {
     for (const std::string& name : present) {
         ADD_FAILURE() << name << " is in the pack but not listed";
     }
-    EXPECT_LT(totalBytes, 10u * 1024 * 1024) << "the pack should stay small";
+    EXPECT_LT(totalBytes, 32u * 1024 * 1024) << "the pack should stay small";
 }
 
 TEST(AssetPack, EveryPictureIsAnRgbaPngAndBackgroundsFillTheScreen) {
@@ -316,8 +316,8 @@ TEST(AssetPack, SoundsAreShortMonoFiles) {
     const std::string music = readBytes(kAssets / "sound 50.mp3");
     const std::optional<double> musicSeconds = mp3Seconds(music);
     ASSERT_TRUE(musicSeconds) << "sound 50.mp3 is not a mono MP3";
-    EXPECT_TRUE(*musicSeconds > 3.0 && *musicSeconds < 20.0) << *musicSeconds;
-    EXPECT_LT(music.size(), 200u * 1024);
+    EXPECT_TRUE(*musicSeconds > 60.0 && *musicSeconds < 180.0) << *musicSeconds;
+    EXPECT_LT(music.size(), 720u * 1024);
 }
 
 }  // namespace

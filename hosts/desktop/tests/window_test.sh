@@ -116,22 +116,23 @@ changed_fraction() {  # changed_fraction A B: the share of pixels that differ be
     awk -v d="$(changed_pixels "$1" "$2")" -v w="$WIN_W" -v h="$WIN_H" 'BEGIN { printf "%.3f\n", d / (w * h) }'
 }
 
-main_colour() {  # main_colour PICTURE: the colour most of the picture is painted in
-    # awk rather than sort | head: every stage reads all its input, so none dies of a closed pipe.
-    convert "$ASSETS/$1" -alpha off -format %c histogram:info:- |
-        awk '$1 + 0 > best { best = $1 + 0; line = $0 } END { print line }' |
-        awk '{ for (i = 1; i <= NF; ++i) if ($i ~ /^#/ && length($i) == 7) { print $i; exit } }'
-}
-
-coverage() {  # coverage SHOT WX WY COLOUR: the share of a small box round a pixel in that colour
+drawn_share() {  # drawn_share SHOT WX WY PICTURE: the share of the picture's opaque middle that the
+    # shot shows round a window pixel, the picture laid centred on it at the window's scale
     local side=$(( WIN_W * 24 / 1024 ))
     [ "$side" -ge 8 ] || side=8
     convert "$CASE_DIR/$1.png" -crop "${side}x${side}+$(( $2 - side / 2 ))+$(( $3 - side / 2 ))" +repage \
         "$CASE_DIR/box.png"
+    convert "$ASSETS/$4" -gravity center -crop 24x24+0+0 +repage -resize "${side}x${side}!" \
+        "$CASE_DIR/middle.png"
+    local opaque
+    opaque=$(convert "$CASE_DIR/middle.png" -alpha extract -threshold 50% -format "%[fx:mean*w*h]" info:)
+    awk -v o="$opaque" -v s="$side" 'BEGIN { exit !(o >= s * s / 4) }' ||
+        fail "$4 is mostly transparent at its centre: a find there proves nothing"
+    # Where the picture is opaque, laying it over the shot changes nothing when the shot shows it.
+    convert "$CASE_DIR/box.png" "$CASE_DIR/middle.png" -compose over -composite "$CASE_DIR/laid.png"
     local differing
-    differing=$(compare -metric AE -fuzz 12% "$CASE_DIR/box.png" -size "${side}x${side}" "xc:$4" null: 2>&1 ||
-        true)
-    awk -v d="$differing" -v s="$side" 'BEGIN { printf "%.2f\n", 1 - d / (s * s) }'
+    differing=$(compare -metric AE -fuzz 12% "$CASE_DIR/box.png" "$CASE_DIR/laid.png" null: 2>&1 || true)
+    awk -v d="$differing" -v o="$opaque" 'BEGIN { v = 1 - d / o; printf "%.2f\n", v < 0 ? 0 : v }'
 }
 
 box_changed() {  # box_changed A B WX WY: the share of a small box round a pixel that differs
@@ -209,18 +210,15 @@ run_steps() {  # run_steps: the steps above, in order
                 ;;
             find)
                 read -r wx wy < <(window_point "$x" "$y")
-                local colour
-                colour=$(main_colour "$arg")
-                [ -n "$colour" ] || fail "step $n: cannot read the colour of $arg"
                 shot "step$n-before"
-                before=$(coverage "step$n-before" "$wx" "$wy" "$colour")
-                at_least "$before" 0.35 ||
-                    fail "step $n ($step): $arg ($colour) is not drawn under the click (cover $before)"
+                before=$(drawn_share "step$n-before" "$wx" "$wy" "$arg")
+                at_least "$before" 0.6 ||
+                    fail "step $n ($step): $arg is not drawn under the click (shown $before)"
                 click "$wx" "$wy"
                 sleep 1
                 shot "step$n-after"
-                after=$(coverage "step$n-after" "$wx" "$wy" "$colour")
-                at_least 0.15 "$after" || fail "step $n ($step): $arg is still drawn after the find (cover $after)"
+                after=$(drawn_share "step$n-after" "$wx" "$wy" "$arg")
+                at_least 0.3 "$after" || fail "step $n ($step): $arg is still drawn after the find (shown $after)"
                 local point
                 point=$(logged_point "$wx" "$wy")
                 grep -qxF "$point" "$CASE_DIR/log.txt" ||
