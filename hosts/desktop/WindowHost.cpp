@@ -285,7 +285,7 @@ void WindowHost::drawFrame(Renderer& renderer) {
     SceneManager& scenes = engine_->scenes();
     scenes.draw(renderer);
     if (Scene* scene = scenes.runningScene()) {
-        overlay_.draw(*scene, renderer, fonts_);
+        overlay_.draw(*scene, renderer, &engine_->text());
     }
     renderer.endFrame();
 }
