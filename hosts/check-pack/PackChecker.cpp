@@ -230,8 +230,11 @@ class LevelChecks {
                 }
                 any = true;
                 ++number;
-                rows_.push_back(
-                    {subject_, kCheckNames[c], false, "#" + std::to_string(number) + " " + fault.text});
+                std::string result = "#";
+                result += std::to_string(number);
+                result += ' ';
+                result += fault.text;
+                rows_.push_back({subject_, kCheckNames[c], false, std::move(result)});
                 MarkedBox& box = view_.boxes[fault.box];
                 if (box.ok) {
                     box.ok = false;

@@ -44,9 +44,13 @@ std::string readAll(const fs::path& path) {
 ProgramRun checkPack(const hh::test::TempDir& dir, const std::vector<std::string>& args) {
     std::string command = quote(HH_CHECK_PACK_BINARY);
     for (const std::string& a : args) {
-        command += " " + quote(a);
+        command += ' ';
+        command += quote(a);
     }
-    command += " >" + quote(dir.file("out.txt")) + " 2>" + quote(dir.file("err.txt"));
+    command += " >";
+    command += quote(dir.file("out.txt"));
+    command += " 2>";
+    command += quote(dir.file("err.txt"));
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(dir.file("out.txt")),
             readAll(dir.file("err.txt"))};

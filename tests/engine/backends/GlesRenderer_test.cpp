@@ -33,8 +33,12 @@ Texture flat(int width, int height, Rgba p, const char* name = "flat.png") {
     texture.width = width;
     texture.height = height;
     texture.id = nextId++;
-    for (int i = 0; i < width * height; ++i) {
-        texture.rgba.insert(texture.rgba.end(), {p.r, p.g, p.b, p.a});
+    texture.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    for (std::size_t i = 0; i < texture.rgba.size(); i += 4) {
+        texture.rgba[i] = p.r;
+        texture.rgba[i + 1] = p.g;
+        texture.rgba[i + 2] = p.b;
+        texture.rgba[i + 3] = p.a;
     }
     return texture;
 }

@@ -67,11 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"/etc/passwd", false, false, "not a name inside the asset pack"},
                       ReadCase{"", false, false, "not a name inside the asset pack"}),
     [](const auto& test) {
-        std::string name;
+        std::string name = "n";
+        name += std::to_string(test.index);
+        name += '_';
         for (const char ch : std::string(test.param.name)) {
             name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
         }
-        return "n" + std::to_string(test.index) + "_" + name;
+        return name;
     });
 
 TEST(PlatformAssets, WithoutAReaderEveryAssetIsMissing) {

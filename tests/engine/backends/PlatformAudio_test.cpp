@@ -31,7 +31,12 @@ TEST(PlatformAudio, ThePlatformIsToldOnlyWhatTheRulesLetThrough) {
     PlatformAudio audio(told.device());
     std::vector<std::string> heard;
     audio.setDeviceListener([&](std::string_view call, std::string_view file) {
-        heard.push_back(std::string(call) + (file.empty() ? "" : " " + std::string(file)));
+        std::string line(call);
+        if (!file.empty()) {
+            line += ' ';
+            line += file;
+        }
+        heard.push_back(std::move(line));
     });
 
     audio.resumeMusic();  // nothing paused: the platform hears nothing
