@@ -31,8 +31,14 @@ void main() {
 }
 )";
 
+// Texture coordinates need more than mediump's 10 bits on a 2048-pixel picture, or a phone's GPU
+// samples between pixels; highp where the device has it in fragment shaders.
 const char* const kFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
 precision mediump float;
+#endif
 uniform sampler2D u_texture;
 varying vec2 v_uv;
 varying vec4 v_colour;
