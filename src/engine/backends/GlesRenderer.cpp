@@ -225,11 +225,11 @@ void GlesRenderer::destroyDeviceObjects() {
             textures.push_back(upload.texture);
         }
     }
-    for (const auto& [key, cached] : texts_) {
-        if (cached.texture != 0) {
-            textures.push_back(cached.texture);
+    texts_.dropAll([&](GLuint texture) {
+        if (texture != 0) {
+            textures.push_back(texture);
         }
-    }
+    });
     textures.insert(textures.end(), deleteAfterFrame_.begin(), deleteAfterFrame_.end());
     if (white_ != 0) {
         textures.push_back(white_);
@@ -249,7 +249,7 @@ void GlesRenderer::destroyDeviceObjects() {
 
 void GlesRenderer::forgetDeviceObjects() {
     pictures_.clear();
-    texts_.clear();
+    texts_.forget();
     deleteAfterFrame_.clear();
     vertices_.clear();
     runs_.clear();
@@ -332,35 +332,17 @@ GlesRenderer::Upload& GlesRenderer::pictureTexture(const Texture& texture) {
 }
 
 GLuint GlesRenderer::textTexture(const std::string& text, const TextStyle& style) {
-    const std::uint32_t colour = (std::uint32_t{style.color.r} << 16) | (std::uint32_t{style.color.g} << 8) |
-                                 std::uint32_t{style.color.b};
-    TextKey key{text, style.font, TextRasterizer::pixelSize(style.size), colour};
-    auto found = texts_.find(key);
-    if (found == texts_.end()) {
-        CachedText cached;
+    return texts_.get(text, style, frame_, [&]() -> GLuint {
         const TextBitmap bitmap = text_.render(text, style);
         ++textRenders_;
         const std::size_t bytes = static_cast<std::size_t>(std::max(bitmap.width, 0)) *
                                   static_cast<std::size_t>(std::max(bitmap.height, 0)) * 4;
         if (!bitmap.empty() && bitmap.rgba.size() >= bytes && bitmap.width <= maxTextureSize_ &&
             bitmap.height <= maxTextureSize_) {
-            cached.texture = makeTexture(bitmap.width, bitmap.height, bitmap.rgba.data());
+            return makeTexture(bitmap.width, bitmap.height, bitmap.rgba.data());
         }
-        found = texts_.emplace(std::move(key), cached).first;
-    }
-    found->second.lastFrame = frame_;
-    return found->second.texture;
-}
-
-void GlesRenderer::dropTexts(bool all) {
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (all || frame_ - it->second.lastFrame > kTextKeepFrames) {
-            releaseTexture(it->second.texture);
-            it = texts_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+        return 0;
+    });
 }
 
 // --- the frame ------------------------------------------------------------------------------------
@@ -375,7 +357,7 @@ void GlesRenderer::beginFrame(Size window) {
     vertices_.clear();
     runs_.clear();
     framePictures_ = 0;
-    dropTexts(false);
+    texts_.dropUnused(frame_, [this](GLuint texture) { releaseTexture(texture); });
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);

@@ -14,6 +14,12 @@ std::uint8_t toByte(float unit) {
     return static_cast<std::uint8_t>(std::lround(std::min(unit, 1.0f) * 255.0f));
 }
 
+void destroy(SDL_Texture* texture) {
+    if (texture != nullptr) {
+        SDL_DestroyTexture(texture);
+    }
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextRasterizer& text) : renderer_(renderer), text_(text) {}
@@ -29,7 +35,7 @@ SDL_FRect SdlRenderer::toSdl(const Rect& dest) const {
 void SdlRenderer::beginFrame(Size window) {
     ++frame_;
     windowHeight_ = window.height;
-    dropTexts(false);
+    texts_.dropUnused(frame_, destroy);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
 }
@@ -75,31 +81,25 @@ void SdlRenderer::drawImage(const Texture& texture, const Rect& dest, Color4f ti
 }
 
 SDL_Texture* SdlRenderer::textTexture(const std::string& text, const TextStyle& style) {
-    const std::uint32_t colour = (std::uint32_t{style.color.r} << 16) | (std::uint32_t{style.color.g} << 8) |
-                                 std::uint32_t{style.color.b};
-    TextKey key{text, style.font, TextRasterizer::pixelSize(style.size), colour};
-    auto found = texts_.find(key);
-    if (found == texts_.end()) {
-        CachedText cached;
+    return texts_.get(text, style, frame_, [&] {
+        SDL_Texture* made = nullptr;
         const TextBitmap bitmap = text_.render(text, style);
         if (!bitmap.empty()) {
-            cached.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                               bitmap.width, bitmap.height);
-            if (cached.texture != nullptr &&
-                SDL_UpdateTexture(cached.texture, nullptr, bitmap.rgba.data(), bitmap.width * 4) != 0) {
-                SDL_DestroyTexture(cached.texture);
-                cached.texture = nullptr;
+            made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                     bitmap.width, bitmap.height);
+            if (made != nullptr &&
+                SDL_UpdateTexture(made, nullptr, bitmap.rgba.data(), bitmap.width * 4) != 0) {
+                SDL_DestroyTexture(made);
+                made = nullptr;
             }
-            if (cached.texture != nullptr) {
-                SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(cached.texture, SDL_ScaleModeLinear);
+            if (made != nullptr) {
+                SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
             }
         }
         ++textRenders_;
-        found = texts_.emplace(std::move(key), cached).first;
-    }
-    found->second.lastFrame = frame_;
-    return found->second.texture;
+        return made;
+    });
 }
 
 void SdlRenderer::drawText(const std::string& text, const TextStyle& style, const Rect& dest, float opacity) {
@@ -131,34 +131,17 @@ void SdlRenderer::endFrame() {
     SDL_RenderPresent(renderer_);
 }
 
-void SdlRenderer::dropTexts(bool all) {
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (all || frame_ - it->second.lastFrame > kTextKeepFrames) {
-            if (it->second.texture != nullptr) {
-                SDL_DestroyTexture(it->second.texture);
-            }
-            it = texts_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
 void SdlRenderer::reloadTextures() {
     for (auto& [id, texture] : images_) {
-        if (texture != nullptr) {
-            SDL_DestroyTexture(texture);
-        }
+        destroy(texture);
     }
     images_.clear();
-    dropTexts(true);
+    texts_.dropAll(destroy);
 }
 
 void SdlRenderer::dropTexture(std::uint64_t textureId) {
     if (auto found = images_.find(textureId); found != images_.end()) {
-        if (found->second != nullptr) {
-            SDL_DestroyTexture(found->second);
-        }
+        destroy(found->second);
         images_.erase(found);
     }
 }
