@@ -10,36 +10,13 @@
 #include "engine/Format.hpp"
 #include "engine/Log.hpp"
 #include "engine/TextRasterizer.hpp"
+#include "engine/backends/GlesShaders.hpp"
 
 namespace hh {
 
 static_assert(std::is_same_v<GLuint, unsigned>, "GL names are kept as unsigned");
 
 namespace {
-
-const char* const kVertexShader = R"(
-attribute vec2 a_position;
-attribute vec2 a_uv;
-attribute vec4 a_colour;
-uniform vec2 u_scale;
-varying vec2 v_uv;
-varying vec4 v_colour;
-void main() {
-    v_uv = a_uv;
-    v_colour = a_colour;
-    gl_Position = vec4(a_position * u_scale - 1.0, 0.0, 1.0);
-}
-)";
-
-const char* const kFragmentShader = R"(
-precision mediump float;
-uniform sampler2D u_texture;
-varying vec2 v_uv;
-varying vec4 v_colour;
-void main() {
-    gl_FragColor = texture2D(u_texture, v_uv) * v_colour;
-}
-)";
 
 std::uint8_t toByte(float unit) {
     if (!(unit > 0.0f)) {  // also NaN
@@ -156,9 +133,9 @@ void GlesRenderer::createDeviceObjects() {
     }
 
     std::string error;
-    const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader, error);
+    const GLuint vertex = compile(GL_VERTEX_SHADER, gles::kVertexShader, error);
     const std::string& fragmentSource =
-        options_.fragmentShader.empty() ? kFragmentShader : options_.fragmentShader;
+        options_.fragmentShader.empty() ? gles::kFragmentShader : options_.fragmentShader;
     const GLuint fragment = vertex != 0 ? compile(GL_FRAGMENT_SHADER, fragmentSource.c_str(), error) : 0;
     if (vertex != 0 && fragment != 0) {
         program_ = glCreateProgram();
@@ -215,7 +192,7 @@ void GlesRenderer::createDeviceObjects() {
                  indices.data(), GL_STATIC_DRAW);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
-    white_ = makeTexture(1, 1, white);
+    white_ = gles::makeTexture(1, 1, white);
 }
 
 void GlesRenderer::destroyDeviceObjects() {
@@ -290,19 +267,6 @@ std::size_t GlesRenderer::liveTextures() const {
 
 // --- textures -------------------------------------------------------------------------------------
 
-GLuint GlesRenderer::makeTexture(int width, int height, const std::uint8_t* rgba) {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return texture;
-}
-
 GlesRenderer::Upload& GlesRenderer::pictureTexture(const Texture& texture) {
     if (auto found = pictures_.find(texture.id); found != pictures_.end()) {
         return found->second;
@@ -312,7 +276,7 @@ GlesRenderer::Upload& GlesRenderer::pictureTexture(const Texture& texture) {
                               static_cast<std::size_t>(std::max(texture.height, 0)) * 4;
     if (texture.width > 0 && texture.height > 0 && texture.rgba.size() >= bytes) {
         if (texture.width <= maxTextureSize_ && texture.height <= maxTextureSize_) {
-            upload.texture = makeTexture(texture.width, texture.height, texture.rgba.data());
+            upload.texture = gles::makeTexture(texture.width, texture.height, texture.rgba.data());
         } else {
             int width = 0;
             int height = 0;
@@ -323,7 +287,7 @@ GlesRenderer::Upload& GlesRenderer::pictureTexture(const Texture& texture) {
                            texture.name.c_str(), texture.width, texture.height, maxTextureSize_, width,
                            height);
             }
-            upload.texture = makeTexture(width, height, copy.data());
+            upload.texture = gles::makeTexture(width, height, copy.data());
         }
     }
     ++textureUploads_;
@@ -339,7 +303,7 @@ GLuint GlesRenderer::textTexture(const std::string& text, const TextStyle& style
                                   static_cast<std::size_t>(std::max(bitmap.height, 0)) * 4;
         if (!bitmap.empty() && bitmap.rgba.size() >= bytes && bitmap.width <= maxTextureSize_ &&
             bitmap.height <= maxTextureSize_) {
-            return makeTexture(bitmap.width, bitmap.height, bitmap.rgba.data());
+            return gles::makeTexture(bitmap.width, bitmap.height, bitmap.rgba.data());
         }
         return 0;
     });

@@ -120,14 +120,13 @@ class GlesRenderer final : public Renderer {
 
     // The one place that makes and the one place that drops every GL object the renderer keeps for
     // the life of the context (program, buffers, white texture) and, on the way out, every texture;
-    // pictures' and labels' textures come and go with makeTexture and releaseTexture.
+    // pictures' and labels' textures come and go with gles::makeTexture and releaseTexture.
     void createDeviceObjects();
     void destroyDeviceObjects();
     void forgetDeviceObjects();
 
     Upload& pictureTexture(const Texture& texture);
     unsigned textTexture(const std::string& text, const TextStyle& style);
-    unsigned makeTexture(int width, int height, const std::uint8_t* rgba);
     /// Deletes a picture's or label's texture: now, or after the frame in progress.
     void releaseTexture(unsigned texture);
     void quad(unsigned texture, const Rect& dest, Color4f tint);
