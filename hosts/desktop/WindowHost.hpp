@@ -16,7 +16,6 @@
 namespace hh {
 class GlesRenderer;
 class SdlCanvas;
-class SdlRenderer;
 }  // namespace hh
 
 namespace hh::desktop {
