@@ -350,11 +350,15 @@ void GlesRenderer::quad(GLuint texture, const Rect& dest, Color4f tint) {
     const float x1 = left + width;
     const float y1 = window_.height - top;  // back to y up
     const float y0 = y1 - height;
+    const std::uint8_t r = toByte(tint.r);
+    const std::uint8_t g = toByte(tint.g);
+    const std::uint8_t b = toByte(tint.b);
+    const std::uint8_t a = toByte(tint.a);
     const Vertex corners[4] = {
-        {x0, y0, 0.0f, 1.0f, {toByte(tint.r), toByte(tint.g), toByte(tint.b), toByte(tint.a)}},
-        {x1, y0, 1.0f, 1.0f, {toByte(tint.r), toByte(tint.g), toByte(tint.b), toByte(tint.a)}},
-        {x1, y1, 1.0f, 0.0f, {toByte(tint.r), toByte(tint.g), toByte(tint.b), toByte(tint.a)}},
-        {x0, y1, 0.0f, 0.0f, {toByte(tint.r), toByte(tint.g), toByte(tint.b), toByte(tint.a)}},
+        {x0, y0, 0.0f, 1.0f, {r, g, b, a}},
+        {x1, y0, 1.0f, 1.0f, {r, g, b, a}},
+        {x1, y1, 1.0f, 0.0f, {r, g, b, a}},
+        {x0, y1, 0.0f, 0.0f, {r, g, b, a}},
     };
     const int quadIndex = static_cast<int>(vertices_.size() / 4);
     vertices_.insert(vertices_.end(), std::begin(corners), std::end(corners));
