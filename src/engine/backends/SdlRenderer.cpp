@@ -20,6 +20,22 @@ void destroy(SDL_Texture* texture) {
     }
 }
 
+/// A texture of `width` x `height` straight RGBA bytes, alpha-blended and scaled linearly; null when
+/// SDL cannot make it.
+SDL_Texture* upload(SDL_Renderer* renderer, int width, int height, const std::uint8_t* rgba) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (texture != nullptr && SDL_UpdateTexture(texture, nullptr, rgba, width * 4) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    return texture;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextRasterizer& text) : renderer_(renderer), text_(text) {}
@@ -48,17 +64,7 @@ SDL_Texture* SdlRenderer::imageTexture(const Texture& texture) {
     const std::size_t bytes =
         static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4;
     if (texture.width > 0 && texture.height > 0 && texture.rgba.size() >= bytes) {
-        uploaded = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                     texture.width, texture.height);
-        if (uploaded != nullptr &&
-            SDL_UpdateTexture(uploaded, nullptr, texture.rgba.data(), texture.width * 4) != 0) {
-            SDL_DestroyTexture(uploaded);
-            uploaded = nullptr;
-        }
-        if (uploaded != nullptr) {
-            SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
-        }
+        uploaded = upload(renderer_, texture.width, texture.height, texture.rgba.data());
     }
     ++textureUploads_;
     images_.emplace(texture.id, uploaded);  // a failed upload is kept too, so it is not retried per frame
@@ -82,23 +88,9 @@ void SdlRenderer::drawImage(const Texture& texture, const Rect& dest, Color4f ti
 
 SDL_Texture* SdlRenderer::textTexture(const std::string& text, const TextStyle& style) {
     return texts_.get(text, style, frame_, [&] {
-        SDL_Texture* made = nullptr;
         const TextBitmap bitmap = text_.render(text, style);
-        if (!bitmap.empty()) {
-            made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                     bitmap.width, bitmap.height);
-            if (made != nullptr &&
-                SDL_UpdateTexture(made, nullptr, bitmap.rgba.data(), bitmap.width * 4) != 0) {
-                SDL_DestroyTexture(made);
-                made = nullptr;
-            }
-            if (made != nullptr) {
-                SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
-            }
-        }
         ++textRenders_;
-        return made;
+        return bitmap.empty() ? nullptr : upload(renderer_, bitmap.width, bitmap.height, bitmap.rgba.data());
     });
 }
 
