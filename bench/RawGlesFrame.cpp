@@ -12,6 +12,7 @@
 #include "FrameRecorder.hpp"
 #include "engine/SceneManager.hpp"
 #include "engine/TextRasterizer.hpp"
+#include "engine/backends/GlesShaders.hpp"
 
 namespace hh {
 
@@ -30,19 +31,6 @@ GLuint shader(GLenum stage, const char* source) {
     return ok == GL_TRUE ? s : 0;
 }
 
-GLuint texture(int width, int height, const std::uint8_t* rgba) {
-    GLuint t = 0;
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return t;
-}
-
 }  // namespace
 
 std::unique_ptr<RawGlesFrame> RawGlesFrame::record(const SceneManager& scenes, TextRasterizer& text) {
@@ -54,28 +42,25 @@ std::unique_ptr<RawGlesFrame> RawGlesFrame::record(const SceneManager& scenes, T
     std::unique_ptr<RawGlesFrame> frame(new RawGlesFrame());
     frame->width_ = recorder.window().width;
     frame->height_ = recorder.window().height;
-    const GLuint vs = shader(GL_VERTEX_SHADER, R"(
-attribute vec2 p; attribute vec2 t; attribute vec4 c; uniform vec2 s; varying vec2 vt; varying vec4 vc;
-void main() { vt = t; vc = c; gl_Position = vec4(p * s - 1.0, 0.0, 1.0); })");
-    const GLuint fs = shader(GL_FRAGMENT_SHADER, R"(
-precision mediump float; uniform sampler2D u; varying vec2 vt; varying vec4 vc;
-void main() { gl_FragColor = texture2D(u, vt) * vc; })");
+    // The renderer's own shaders, so that the two differ only in how they get the quads to the GPU.
+    const GLuint vs = shader(GL_VERTEX_SHADER, gles::kVertexShader);
+    const GLuint fs = shader(GL_FRAGMENT_SHADER, gles::kFragmentShader);
     if (vs == 0 || fs == 0) {
         return nullptr;
     }
     frame->program_ = glCreateProgram();
     glAttachShader(frame->program_, vs);
     glAttachShader(frame->program_, fs);
-    glBindAttribLocation(frame->program_, 0, "p");
-    glBindAttribLocation(frame->program_, 1, "t");
-    glBindAttribLocation(frame->program_, 2, "c");
+    glBindAttribLocation(frame->program_, 0, "a_position");
+    glBindAttribLocation(frame->program_, 1, "a_uv");
+    glBindAttribLocation(frame->program_, 2, "a_colour");
     glLinkProgram(frame->program_);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    frame->scale_ = glGetUniformLocation(frame->program_, "s");
+    frame->scale_ = glGetUniformLocation(frame->program_, "u_scale");
 
     const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
-    const GLuint white = texture(1, 1, whitePixel);
+    const GLuint white = gles::makeTexture(1, 1, whitePixel);
     frame->textures_.push_back(white);
     std::map<const Texture*, GLuint> pictures;
     std::map<std::tuple<std::string, std::string, float, int, int, int>, GLuint> texts;
@@ -88,7 +73,8 @@ void main() { gl_FragColor = texture2D(u, vt) * vc; })");
         if (call.texture) {
             auto [at, fresh] = pictures.try_emplace(call.texture, 0);
             if (fresh && !call.texture->rgba.empty()) {
-                at->second = texture(call.texture->width, call.texture->height, call.texture->rgba.data());
+                at->second =
+                    gles::makeTexture(call.texture->width, call.texture->height, call.texture->rgba.data());
                 frame->textures_.push_back(at->second);
             }
             name = at->second;
@@ -99,7 +85,7 @@ void main() { gl_FragColor = texture2D(u, vt) * vc; })");
             if (fresh) {
                 const TextBitmap bitmap = text.render(call.text, call.style);
                 if (!bitmap.empty()) {
-                    at->second = texture(bitmap.width, bitmap.height, bitmap.rgba.data());
+                    at->second = gles::makeTexture(bitmap.width, bitmap.height, bitmap.rgba.data());
                     frame->textures_.push_back(at->second);
                 }
             }

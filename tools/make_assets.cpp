@@ -17,18 +17,17 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <numbers>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "PackFolder.hpp"
 #include "PackSizes.hpp"
 #include "ParticleFiles.hpp"
+#include "SoundFiles.hpp"
 
 namespace hh::tools {
 namespace {
@@ -539,63 +538,20 @@ void nameOver(Canvas& c, const std::string& name, Colour fill, float maxScale, f
 
 // ---- the pack -----------------------------------------------------------------------------------
 
-/// Writes files into the pack folder and remembers their names for the manifest.
-class PackWriter {
+/// The pack folder, with pictures written as PNG.
+class PackWriter : public PackFolder {
   public:
-    explicit PackWriter(fs::path dir) : dir_(std::move(dir)) {}
-
-    const fs::path& dir() const { return dir_; }
-    bool ok() const { return ok_; }
+    explicit PackWriter(fs::path dir) : PackFolder(std::move(dir), "make_assets") {}
 
     void picture(const std::string& name, const Canvas& c) {
         record(name);
         const std::vector<unsigned char> rgba = c.rgba8();
-        const fs::path path = dir_ / name;
+        const fs::path path = dir() / name;
         if (stbi_write_png(path.string().c_str(), c.width(), c.height(), 4, rgba.data(), c.width() * 4) ==
             0) {
             fail("cannot write " + path.string());
         }
     }
-
-    void file(const std::string& name, const std::string& bytes) {
-        record(name);
-        const fs::path path = dir_ / name;
-        std::ofstream out(path, std::ios::binary);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            fail("cannot write " + path.string());
-        }
-    }
-
-    /// Names a file written by another program (the MP3 encoder).
-    void record(const std::string& name) {
-        if (!names_.insert(name).second) {
-            fail("written twice: " + name);
-        }
-    }
-
-    void fail(const std::string& message) {
-        std::cerr << "make_assets: " << message << "\n";
-        ok_ = false;
-    }
-
-    /// MANIFEST.txt: every file of the pack but itself, one a line, in byte order.
-    void writeManifest() {
-        std::string text;
-        for (const std::string& name : names_) {
-            text += name + "\n";
-        }
-        std::ofstream out(dir_ / "MANIFEST.txt", std::ios::binary);
-        out << text;
-        if (!out) {
-            fail("cannot write the manifest");
-        }
-    }
-
-  private:
-    fs::path dir_;
-    std::set<std::string> names_;
-    bool ok_ = true;
 };
 
 // ---- backgrounds --------------------------------------------------------------------------------
@@ -873,39 +829,7 @@ Canvas particleDot() {
 
 // ---- sounds -------------------------------------------------------------------------------------
 
-constexpr int kSampleRate = 22050;
 constexpr double kTau = 2.0 * std::numbers::pi;
-
-std::string wavBytes(const std::vector<double>& samples) {
-    std::string out;
-    auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            out += static_cast<char>((v >> (8 * i)) & 0xFF);
-        }
-    };
-    auto u16 = [&](std::uint32_t v) {
-        out += static_cast<char>(v & 0xFF);
-        out += static_cast<char>((v >> 8) & 0xFF);
-    };
-    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-    out += "RIFF";
-    u32(36 + dataBytes);
-    out += "WAVEfmt ";
-    u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    u32(kSampleRate);
-    u32(kSampleRate * 2);
-    u16(2);
-    u16(16);
-    out += "data";
-    u32(dataBytes);
-    for (double s : samples) {
-        const long v = std::clamp(std::lround(s * 32767.0), -32767L, 32767L);
-        u16(static_cast<std::uint32_t>(static_cast<std::uint16_t>(static_cast<std::int16_t>(v))));
-    }
-    return out;
-}
 
 /// A short low buzz, detuned against itself: the sound of a tap on nothing.
 std::vector<double> wrongTapBuzz() {
@@ -979,28 +903,9 @@ std::vector<double> musicLoop() {
     return out;
 }
 
-std::string shellQuoted(const std::string& s) {
-    std::string out = "'";
-    for (char ch : s) {
-        out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-    }
-    return out + "'";
-}
-
 /// Encodes samples as a mono MP3 through `lame` (32 kbit/s), via a temporary WAV beside it.
-void writeMp3(PackWriter& pack, const std::string& name, const std::vector<double>& samples) {
-    const fs::path wav = pack.dir() / (name + ".tmp.wav");
-    const fs::path mp3 = pack.dir() / name;
-    {
-        std::ofstream out(wav, std::ios::binary);
-        const std::string bytes = wavBytes(samples);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-    const std::string command = "lame --quiet --noreplaygain -m m -b 32 " + shellQuoted(wav.string()) + " " +
-                                shellQuoted(mp3.string());
-    const int status = std::system(command.c_str());
-    fs::remove(wav);
-    if (status != 0 || !fs::exists(mp3)) {
+void addMp3(PackWriter& pack, const std::string& name, const std::vector<double>& samples) {
+    if (!writeMp3(samples, pack.dir() / name, pack.dir())) {
         pack.fail("lame could not encode " + name + " (the MP3 sounds need lame: apt-get install lame)");
     }
     pack.record(name);
@@ -1132,8 +1037,8 @@ int run(int argc, char** argv) {
     writePictures(pack);
     writeParticleFiles([&](const std::string& name, const std::string& text) { pack.file(name, text); });
     pack.file("Wrong_tap.wav", wavBytes(wrongTapBuzz()));
-    writeMp3(pack, "sound 53.mp3", clickBlip());
-    writeMp3(pack, "sound 50.mp3", musicLoop());
+    addMp3(pack, "sound 53.mp3", clickBlip());
+    addMp3(pack, "sound 50.mp3", musicLoop());
 
     if (!pack.ok()) {
         return 1;

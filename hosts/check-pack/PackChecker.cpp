@@ -46,10 +46,6 @@ const char* checkName(FileUse use) {
     return "";
 }
 
-bool endsWith(std::string_view s, std::string_view tail) {
-    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
-
 class FileChecks {
   public:
     explicit FileChecks(const std::string& packDir) : assets_(packDir) {}
@@ -97,7 +93,7 @@ class FileChecks {
             }
             case FileUse::Effect:
             case FileUse::Music: {
-                const SoundFormat format = endsWith(name, ".wav") ? SoundFormat::Wav : SoundFormat::Mp3;
+                const SoundFormat format = name.ends_with(".wav") ? SoundFormat::Wav : SoundFormat::Mp3;
                 if (const auto sound = readSound(*bytes, format, &why)) {
                     char seconds[32];
                     std::snprintf(seconds, sizeof seconds, "ok, %.2f s", sound->seconds);
@@ -197,14 +193,13 @@ class LevelChecks {
         for (int i = 0; i < kObjectsPerLevel; ++i) {
             view_.boxes.push_back({level.thumbnailSprite(i)->boundingBox()});
         }
-        const std::size_t home = view_.boxes.size();
         view_.boxes.push_back({level.homeButton()->boundingBox()});
         view_.boxes.push_back({level.pauseButton()->boundingBox()});
         const std::size_t meter = view_.boxes.size();
         view_.boxes.push_back({level.hintMeter()->boundingBox()});
         view_.boxes.push_back({level.thumbnailStrip()});
 
-        checkStillParts(level, home);
+        checkStillParts(level);
         // The hint meter changes its picture, and so its box, as it fills: every object is tried
         // under each of them, as a player could meet it.
         for (int second = 0;; second += 2) {
@@ -262,7 +257,7 @@ class LevelChecks {
         return meter && meter->texture() ? meter->texture()->name : "no picture";
     }
 
-    void checkStillParts(const Level& level, std::size_t home) {
+    void checkStillParts(const Level& level) {
         objects_.clear();
         for (int i = 0; i < kObjectsPerLevel; ++i) {
             const Rect box = level.objectSprite(i)->boundingBox();
@@ -271,11 +266,8 @@ class LevelChecks {
                 fail(kOnScreen, static_cast<std::size_t>(i), objectName(i) + "'s box reaches off the screen");
             }
         }
-        buttons_ = {{home, "the home button", level.homeButton()->boundingBox()},
-                    {home + 1, "the pause button", level.pauseButton()->boundingBox()}};
-        for (const auto& [index, name, box] : buttons_) {
-            checkButtonOverlap(box, name, name);
-        }
+        checkButtonOverlap(level.homeButton()->boundingBox(), "the home button", "the home button");
+        checkButtonOverlap(level.pauseButton()->boundingBox(), "the pause button", "the pause button");
         const Rect strip = level.thumbnailStrip();
         for (int i = 0; i < kObjectsPerLevel; ++i) {
             const std::size_t at = static_cast<std::size_t>(kObjectsPerLevel + i);
@@ -323,18 +315,11 @@ class LevelChecks {
         }
     }
 
-    struct Button {
-        std::size_t index;
-        std::string name;
-        Rect box;
-    };
-
     Size window_;
     std::vector<Row>& rows_;
     std::string subject_;
     LevelView view_;
     std::vector<Rect> objects_;
-    std::vector<Button> buttons_;
     struct Fault {
         Check check;
         std::size_t box;   ///< index into the view's boxes

@@ -16,7 +16,6 @@
 namespace hh {
 class GlesRenderer;
 class SdlCanvas;
-class SdlRenderer;
 }  // namespace hh
 
 namespace hh::desktop {
@@ -93,8 +92,9 @@ class WindowHost {
 }  // namespace hh::desktop
 
 // The game never learns that the window changed size: it keeps the size it started with (as the
-// phone's surface does) and SDL scales the picture and maps the mouse back to that size through the
-// renderer's logical size. Every input goes through the scene manager's public calls, exactly as the
-// simulator's scripted input does, so a script that passes in the simulator plays the same here.
-// Without real vsync (software renderer, virtual displays) a frame sleeps out the rest of the
-// display's interval so the loop does not spin a core.
+// phone's surface does). With SDL's renderer, SDL scales the picture and maps the mouse back to
+// that size through the renderer's logical size; with GLES2, fitViewport letterboxes the frame the
+// same way and touch() maps the mouse back through it. Every input goes through the scene manager's
+// public calls, exactly as the simulator's scripted input does, so a script that passes in the
+// simulator plays the same here. Without real vsync (software renderer, virtual displays) a frame
+// sleeps out the rest of the display's interval so the loop does not spin a core.

@@ -79,7 +79,6 @@ Simulator::~Simulator() {
     engine_->setRenderer(nullptr);
     canvas_.reset();
     if (gles_) {
-        engine_->setRenderer(nullptr);
         offscreen_->makeCurrent();
         gles_.reset();
     }
@@ -274,6 +273,23 @@ nlohmann::json Simulator::dump() const {
     return j;
 }
 
+SdlCanvas* Simulator::drawSoftware() {
+    const Size size = engine_->scenes().windowSize();
+    if (!canvas_) {
+        canvas_ =
+            SdlCanvas::create(static_cast<int>(size.width), static_cast<int>(size.height), engine_->text());
+        if (!canvas_) {
+            return nullptr;
+        }
+        engine_->setRenderer(&canvas_->renderer());  // pictures the cache lets go of leave the canvas too
+    }
+    Renderer& renderer = canvas_->renderer();
+    renderer.beginFrame(size);
+    engine_->scenes().draw(renderer);
+    renderer.endFrame();
+    return canvas_.get();
+}
+
 std::vector<std::uint8_t> Simulator::frameRgba() {
     if (gles_) {
         if (!frameDrawn_) {
@@ -281,19 +297,8 @@ std::vector<std::uint8_t> Simulator::frameRgba() {
         }
         return offscreen_->readRgba();
     }
-    const Size size = engine_->scenes().windowSize();
-    if (!canvas_) {
-        canvas_ =
-            SdlCanvas::create(static_cast<int>(size.width), static_cast<int>(size.height), engine_->text());
-        if (!canvas_) {
-            return {};
-        }
-    }
-    Renderer& renderer = canvas_->renderer();
-    renderer.beginFrame(size);
-    engine_->scenes().draw(renderer);
-    renderer.endFrame();
-    return canvas_->rgba();
+    SdlCanvas* canvas = drawSoftware();
+    return canvas != nullptr ? canvas->rgba() : std::vector<std::uint8_t>{};
 }
 
 bool Simulator::screenshot(const std::string& path) {
@@ -302,20 +307,8 @@ bool Simulator::screenshot(const std::string& path) {
         return !rgba.empty() && stbi_write_png(path.c_str(), offscreen_->width(), offscreen_->height(), 4,
                                                rgba.data(), offscreen_->width() * 4) != 0;
     }
-    const Size size = engine_->scenes().windowSize();
-    if (!canvas_) {
-        canvas_ =
-            SdlCanvas::create(static_cast<int>(size.width), static_cast<int>(size.height), engine_->text());
-        if (!canvas_) {
-            return false;
-        }
-        engine_->setRenderer(&canvas_->renderer());  // pictures the cache lets go of leave the canvas too
-    }
-    Renderer& renderer = canvas_->renderer();
-    renderer.beginFrame(size);
-    engine_->scenes().draw(renderer);
-    renderer.endFrame();
-    return canvas_->savePng(path);
+    SdlCanvas* canvas = drawSoftware();
+    return canvas != nullptr && canvas->savePng(path);
 }
 
 void Simulator::run(const ScriptCommand& c) {

@@ -112,6 +112,8 @@ class Simulator {
     void touch(TouchPhase phase, float x, float y);
     void startGles();
     void drawGles();
+    /// Draws the frame on the software canvas, made on first use; nullptr when it cannot be made.
+    SdlCanvas* drawSoftware();
 
     SimOptions options_;
     RecordingAudio* audio_ = nullptr;  // owned by the engine

@@ -22,6 +22,11 @@ class AssetSource {
     /// True when `name` names a file inside the pack: not empty, relative, and no ".." part.
     static bool staysInside(std::string_view name);
 
+    /// The bytes of the file at `path` on disk, or nullopt with the reason in `why` (when given):
+    /// "no such file", "unreadable" or "larger than 64 MiB" (over kMaxBytes). Folder sources and
+    /// the system's fonts are read with it.
+    static std::optional<std::vector<std::uint8_t>> readFile(const std::string& path, std::string* why);
+
     /// The bytes of the asset `name` (a file name as the game names it, for example "Home.png" or
     /// "fonts/Arial.ttf"), or nullopt when it is missing, unreadable or larger than kMaxBytes. A
     /// source writes no log line itself: on nullopt it puts the reason in `why` (when given), and

@@ -21,10 +21,9 @@ static std::unique_ptr<T> makeService(const EngineConfig::Maker<T>& maker, Log& 
 }
 
 Engine::Engine(EngineConfig config)
-    : assetsDir_(std::move(config.assetsDir)),
-      log_(std::move(config.logSink)),
-      assets_(
-          makeService(config.assets, log_, [this] { return std::make_unique<FolderAssets>(assetsDir_); })),
+    : log_(std::move(config.logSink)),
+      assets_(makeService(config.assets, log_,
+                          [&config] { return std::make_unique<FolderAssets>(std::move(config.assetsDir)); })),
       store_(makeService(config.store, log_, [this] { return std::make_unique<MemoryStore>(&log_); })),
       audio_(makeService(config.audio, log_, [] { return std::make_unique<Audio>(); })),
       text_(std::make_unique<TextRasterizer>(*assets_, log_, std::move(config.systemFonts))),
@@ -54,10 +53,6 @@ Engine& Engine::current() {
 
 Engine* Engine::currentOrNull() {
     return currentEngine;
-}
-
-std::string Engine::assetPath(std::string_view file) const {
-    return assetsDir_ + "/" + std::string(file);
 }
 
 void Engine::run(std::unique_ptr<Application> app) {

@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/ActionManager.hpp"
@@ -71,9 +70,6 @@ class Engine {
     /// Label sizes and label bitmaps, from the pack's fonts or the system's.
     TextRasterizer& text() { return *text_; }
 
-    /// The full path of an asset file.
-    std::string assetPath(std::string_view file) const;
-
     /// Runs `app`: keeps it and calls its launch hook.
     void run(std::unique_ptr<Application> app);
     /// The running application, or nullptr.
@@ -88,7 +84,6 @@ class Engine {
     std::uint32_t nextSeed() { return seed_ = seed_ * 1664525u + 1013904223u; }
 
   private:
-    std::string assetsDir_;
     Log log_;
     Platform platform_;
     std::unique_ptr<AssetSource> assets_;

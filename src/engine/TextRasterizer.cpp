@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
-#include <system_error>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -155,27 +152,6 @@ std::string structureProblem(const std::vector<std::uint8_t>& bytes, std::size_t
     return {};
 }
 
-/// The bytes of a font file on disk, or nullopt (with the reason) when it cannot be read.
-std::optional<std::vector<std::uint8_t>> readSystemFile(const std::string& path, std::string& why) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        why = "no such file";
-        return std::nullopt;
-    }
-    const auto size = std::filesystem::file_size(path, error);
-    if (error || size > AssetSource::kMaxBytes) {
-        why = error ? "unreadable" : "larger than 64 MiB";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        why = "unreadable";
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 /// One font file, read and checked.
 struct LoadedFont {
     std::string file;
@@ -243,7 +219,7 @@ struct TextRasterizer::Impl {
         std::unique_ptr<LoadedFont>& slot = files[key];
         std::string why;
         std::optional<std::vector<std::uint8_t>> bytes =
-            inPack ? assets.read(file, &why) : readSystemFile(file, why);
+            inPack ? assets.read(file, &why) : AssetSource::readFile(file, &why);
         if (!bytes) {
             if (why != "no such file" && !why.empty()) {
                 log.debug("fonts: %s cannot be read (%s); trying the next font", file.c_str(), why.c_str());

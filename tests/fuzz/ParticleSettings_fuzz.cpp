@@ -5,15 +5,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "FuzzCheck.hpp"
 #include "engine/ParticleSettings.hpp"
 
 namespace {
 
-void check(bool ok) {
-    if (!ok) {
-        __builtin_trap();
-    }
-}
+using hh::fuzz::check;
 
 bool unit(float v) {
     return v >= 0.0f && v <= 1.0f;

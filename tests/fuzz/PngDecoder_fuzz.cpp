@@ -6,17 +6,10 @@
 #include <span>
 #include <string>
 
+#include "FuzzCheck.hpp"
 #include "engine/PngDecoder.hpp"
 
-namespace {
-
-void check(bool ok) {
-    if (!ok) {
-        __builtin_trap();
-    }
-}
-
-}  // namespace
+using hh::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string why;

@@ -5,18 +5,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "FuzzCheck.hpp"
 #include "check-pack/PropertyListReader.hpp"
 #include "engine/ParticleSettings.hpp"
 
-namespace {
-
-void check(bool ok) {
-    if (!ok) {
-        __builtin_trap();
-    }
-}
-
-}  // namespace
+using hh::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzCheck.hpp"
 #include "sim/ScriptCommand.hpp"
 
 namespace {
@@ -16,11 +17,7 @@ namespace {
 using hh::sim::ScriptCommand;
 using Kind = ScriptCommand::Kind;
 
-void check(bool ok) {
-    if (!ok) {
-        __builtin_trap();
-    }
-}
+using hh::fuzz::check;
 
 bool isTouch(Kind k) {
     return k == Kind::Tap || k == Kind::Down || k == Kind::Move || k == Kind::Up;

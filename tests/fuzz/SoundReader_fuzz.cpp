@@ -5,17 +5,10 @@
 #include <span>
 #include <string>
 
+#include "FuzzCheck.hpp"
 #include "check-pack/SoundReader.hpp"
 
-namespace {
-
-void check(bool ok) {
-    if (!ok) {
-        __builtin_trap();
-    }
-}
-
-}  // namespace
+using hh::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);

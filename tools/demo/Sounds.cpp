@@ -102,14 +102,6 @@ std::string midiFile(const std::vector<Instrument>& instruments, const std::vect
     return out + track;
 }
 
-std::string shellQuoted(const std::string& s) {
-    std::string out = "'";
-    for (char ch : s) {
-        out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-    }
-    return out + "'";
-}
-
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -299,51 +291,6 @@ Samples wrongTap(const SoundTools& tools) {
     trim(s, 0.3, 0.1);
     level(s, -9.8, -1.0);  // -12 dB RMS, as the buzz it replaces
     return s;
-}
-
-std::string wavBytes(const Samples& samples) {
-    std::string out;
-    auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            out += static_cast<char>((v >> (8 * i)) & 0xFF);
-        }
-    };
-    auto u16 = [&](std::uint32_t v) {
-        out += static_cast<char>(v & 0xFF);
-        out += static_cast<char>((v >> 8) & 0xFF);
-    };
-    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-    out += "RIFF";
-    u32(36 + dataBytes);
-    out += "WAVEfmt ";
-    u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    u32(kSampleRate);
-    u32(kSampleRate * 2);
-    u16(2);
-    u16(16);
-    out += "data";
-    u32(dataBytes);
-    for (double s : samples) {
-        const long v = std::clamp(std::lround(s * 32767.0), -32767L, 32767L);
-        u16(static_cast<std::uint32_t>(static_cast<std::uint16_t>(static_cast<std::int16_t>(v))));
-    }
-    return out;
-}
-
-bool writeMp3(const Samples& samples, const fs::path& mp3, const fs::path& scratch) {
-    const fs::path wav = scratch / (mp3.filename().string() + ".wav");
-    {
-        std::ofstream out(wav, std::ios::binary);
-        const std::string bytes = wavBytes(samples);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-    const std::string command = "lame --quiet --noreplaygain -m m -b 32 " + shellQuoted(wav.string()) + " " +
-                                shellQuoted(mp3.string());
-    const int status = std::system(command.c_str());
-    fs::remove(wav);
-    return status == 0 && fs::exists(mp3);
 }
 
 }  // namespace hh::tools::demo

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "../SoundFiles.hpp"
+
 namespace hh::tools::demo {
 
-inline constexpr int kSampleRate = 22050;
-
-/// Mono samples, -1 to 1, at kSampleRate.
+/// Mono samples, -1 to 1, at kSampleRate (wavBytes and writeMp3 of SoundFiles.hpp write them).
 using Samples = std::vector<double>;
 
 struct SoundTools {
@@ -27,11 +27,5 @@ Samples buttonClick(const SoundTools& tools);
 
 /// A low, soft double thud for a tap that found nothing.
 Samples wrongTap(const SoundTools& tools);
-
-/// 16-bit mono PCM WAV bytes.
-std::string wavBytes(const Samples& samples);
-
-/// Encodes as a mono 32 kbit/s MP3 with lame; false when lame fails.
-bool writeMp3(const Samples& samples, const std::filesystem::path& mp3, const std::filesystem::path& scratch);
 
 }  // namespace hh::tools::demo

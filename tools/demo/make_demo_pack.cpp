@@ -15,12 +15,11 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <numbers>
-#include <set>
 #include <string>
 
+#include "../PackFolder.hpp"
 #include "../PackSizes.hpp"
 #include "../ParticleFiles.hpp"
 #include "ClipArt.hpp"
@@ -34,55 +33,18 @@ namespace {
 namespace fs = std::filesystem;
 constexpr double kPi = std::numbers::pi;
 
-/// Writes files into the pack folder and remembers their names for the manifest.
-class PackFolder {
+/// The pack folder, with pictures written as PNG.
+class DemoPack : public PackFolder {
   public:
-    explicit PackFolder(fs::path dir) : dir_(std::move(dir)) {}
-
-    const fs::path& dir() const { return dir_; }
-    bool ok() const { return ok_; }
+    explicit DemoPack(fs::path dir) : PackFolder(std::move(dir), "make_demo_pack") {}
 
     bool picture(const std::string& name, const Picture& p) {
         record(name);
-        if (!p.writePng((dir_ / name).string())) {
+        if (!p.writePng((dir() / name).string())) {
             fail("cannot write " + name);
         }
-        return ok_;
+        return ok();
     }
-
-    void file(const std::string& name, const std::string& bytes) {
-        record(name);
-        std::ofstream out(dir_ / name, std::ios::binary);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            fail("cannot write " + name);
-        }
-    }
-
-    void record(const std::string& name) {
-        if (!names_.insert(name).second) {
-            fail("written twice: " + name);
-        }
-    }
-
-    void fail(const std::string& message) {
-        std::cerr << "make_demo_pack: " << message << "\n";
-        ok_ = false;
-    }
-
-    void writeManifest() {
-        std::string text;
-        for (const std::string& name : names_) {
-            text += name + "\n";
-        }
-        std::ofstream out(dir_ / "MANIFEST.txt", std::ios::binary);
-        out << text;
-    }
-
-  private:
-    fs::path dir_;
-    std::set<std::string> names_;
-    bool ok_ = true;
 };
 
 // ---- buttons and icons --------------------------------------------------------------------------
@@ -789,7 +751,7 @@ std::string two(int n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
-void writePictures(PackFolder& pack, ClipArtRenderer& art) {
+void writePictures(DemoPack& pack, ClipArtRenderer& art) {
     for (int level = 1; level <= kLevelCount; ++level) {
         if (!writeLevel(level, art,
                         [&](const std::string& name, const Picture& p) { return pack.picture(name, p); })) {
@@ -956,7 +918,7 @@ int run(int argc, char** argv) {
         std::cerr << "usage: make_demo_pack OUTDIR [CLIPART_DIR [SOUND_FONT]]\n";
         return 2;
     }
-    PackFolder pack(argv[1]);
+    DemoPack pack(argv[1]);
     const std::string clipArtDir = argc > 2 ? argv[2] : "/usr/share/openclipart/svg";
     const std::string soundFont = argc > 3 ? argv[3] : "/usr/share/sounds/sf2/FluidR3_GM.sf2";
     std::error_code error;

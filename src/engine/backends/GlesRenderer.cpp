@@ -10,42 +10,13 @@
 #include "engine/Format.hpp"
 #include "engine/Log.hpp"
 #include "engine/TextRasterizer.hpp"
+#include "engine/backends/GlesShaders.hpp"
 
 namespace hh {
 
 static_assert(std::is_same_v<GLuint, unsigned>, "GL names are kept as unsigned");
 
 namespace {
-
-const char* const kVertexShader = R"(
-attribute vec2 a_position;
-attribute vec2 a_uv;
-attribute vec4 a_colour;
-uniform vec2 u_scale;
-varying vec2 v_uv;
-varying vec4 v_colour;
-void main() {
-    v_uv = a_uv;
-    v_colour = a_colour;
-    gl_Position = vec4(a_position * u_scale - 1.0, 0.0, 1.0);
-}
-)";
-
-// Texture coordinates need more than mediump's 10 bits on a 2048-pixel picture, or a phone's GPU
-// samples between pixels; highp where the device has it in fragment shaders.
-const char* const kFragmentShader = R"(
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-#else
-precision mediump float;
-#endif
-uniform sampler2D u_texture;
-varying vec2 v_uv;
-varying vec4 v_colour;
-void main() {
-    gl_FragColor = texture2D(u_texture, v_uv) * v_colour;
-}
-)";
 
 std::uint8_t toByte(float unit) {
     if (!(unit > 0.0f)) {  // also NaN
@@ -162,9 +133,9 @@ void GlesRenderer::createDeviceObjects() {
     }
 
     std::string error;
-    const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader, error);
+    const GLuint vertex = compile(GL_VERTEX_SHADER, gles::kVertexShader, error);
     const std::string& fragmentSource =
-        options_.fragmentShader.empty() ? kFragmentShader : options_.fragmentShader;
+        options_.fragmentShader.empty() ? gles::kFragmentShader : options_.fragmentShader;
     const GLuint fragment = vertex != 0 ? compile(GL_FRAGMENT_SHADER, fragmentSource.c_str(), error) : 0;
     if (vertex != 0 && fragment != 0) {
         program_ = glCreateProgram();
@@ -221,7 +192,7 @@ void GlesRenderer::createDeviceObjects() {
                  indices.data(), GL_STATIC_DRAW);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
-    white_ = makeTexture(1, 1, white);
+    white_ = gles::makeTexture(1, 1, white);
 }
 
 void GlesRenderer::destroyDeviceObjects() {
@@ -231,11 +202,11 @@ void GlesRenderer::destroyDeviceObjects() {
             textures.push_back(upload.texture);
         }
     }
-    for (const auto& [key, cached] : texts_) {
-        if (cached.texture != 0) {
-            textures.push_back(cached.texture);
+    texts_.dropAll([&](GLuint texture) {
+        if (texture != 0) {
+            textures.push_back(texture);
         }
-    }
+    });
     textures.insert(textures.end(), deleteAfterFrame_.begin(), deleteAfterFrame_.end());
     if (white_ != 0) {
         textures.push_back(white_);
@@ -255,7 +226,7 @@ void GlesRenderer::destroyDeviceObjects() {
 
 void GlesRenderer::forgetDeviceObjects() {
     pictures_.clear();
-    texts_.clear();
+    texts_.forget();
     deleteAfterFrame_.clear();
     vertices_.clear();
     runs_.clear();
@@ -296,19 +267,6 @@ std::size_t GlesRenderer::liveTextures() const {
 
 // --- textures -------------------------------------------------------------------------------------
 
-GLuint GlesRenderer::makeTexture(int width, int height, const std::uint8_t* rgba) {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return texture;
-}
-
 GlesRenderer::Upload& GlesRenderer::pictureTexture(const Texture& texture) {
     if (auto found = pictures_.find(texture.id); found != pictures_.end()) {
         return found->second;
@@ -318,7 +276,7 @@ GlesRenderer::Upload& GlesRenderer::pictureTexture(const Texture& texture) {
                               static_cast<std::size_t>(std::max(texture.height, 0)) * 4;
     if (texture.width > 0 && texture.height > 0 && texture.rgba.size() >= bytes) {
         if (texture.width <= maxTextureSize_ && texture.height <= maxTextureSize_) {
-            upload.texture = makeTexture(texture.width, texture.height, texture.rgba.data());
+            upload.texture = gles::makeTexture(texture.width, texture.height, texture.rgba.data());
         } else {
             int width = 0;
             int height = 0;
@@ -329,7 +287,7 @@ GlesRenderer::Upload& GlesRenderer::pictureTexture(const Texture& texture) {
                            texture.name.c_str(), texture.width, texture.height, maxTextureSize_, width,
                            height);
             }
-            upload.texture = makeTexture(width, height, copy.data());
+            upload.texture = gles::makeTexture(width, height, copy.data());
         }
     }
     ++textureUploads_;
@@ -338,35 +296,17 @@ GlesRenderer::Upload& GlesRenderer::pictureTexture(const Texture& texture) {
 }
 
 GLuint GlesRenderer::textTexture(const std::string& text, const TextStyle& style) {
-    const std::uint32_t colour = (std::uint32_t{style.color.r} << 16) | (std::uint32_t{style.color.g} << 8) |
-                                 std::uint32_t{style.color.b};
-    TextKey key{text, style.font, TextRasterizer::pixelSize(style.size), colour};
-    auto found = texts_.find(key);
-    if (found == texts_.end()) {
-        CachedText cached;
+    return texts_.get(text, style, frame_, [&]() -> GLuint {
         const TextBitmap bitmap = text_.render(text, style);
         ++textRenders_;
         const std::size_t bytes = static_cast<std::size_t>(std::max(bitmap.width, 0)) *
                                   static_cast<std::size_t>(std::max(bitmap.height, 0)) * 4;
         if (!bitmap.empty() && bitmap.rgba.size() >= bytes && bitmap.width <= maxTextureSize_ &&
             bitmap.height <= maxTextureSize_) {
-            cached.texture = makeTexture(bitmap.width, bitmap.height, bitmap.rgba.data());
+            return gles::makeTexture(bitmap.width, bitmap.height, bitmap.rgba.data());
         }
-        found = texts_.emplace(std::move(key), cached).first;
-    }
-    found->second.lastFrame = frame_;
-    return found->second.texture;
-}
-
-void GlesRenderer::dropTexts(bool all) {
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (all || frame_ - it->second.lastFrame > kTextKeepFrames) {
-            releaseTexture(it->second.texture);
-            it = texts_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+        return 0;
+    });
 }
 
 // --- the frame ------------------------------------------------------------------------------------
@@ -381,7 +321,7 @@ void GlesRenderer::beginFrame(Size window) {
     vertices_.clear();
     runs_.clear();
     framePictures_ = 0;
-    dropTexts(false);
+    texts_.dropUnused(frame_, [this](GLuint texture) { releaseTexture(texture); });
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -410,11 +350,15 @@ void GlesRenderer::quad(GLuint texture, const Rect& dest, Color4f tint) {
     const float x1 = left + width;
     const float y1 = window_.height - top;  // back to y up
     const float y0 = y1 - height;
+    const std::uint8_t r = toByte(tint.r);
+    const std::uint8_t g = toByte(tint.g);
+    const std::uint8_t b = toByte(tint.b);
+    const std::uint8_t a = toByte(tint.a);
     const Vertex corners[4] = {
-        {x0, y0, 0.0f, 1.0f, {toByte(tint.r), toByte(tint.g), toByte(tint.b), toByte(tint.a)}},
-        {x1, y0, 1.0f, 1.0f, {toByte(tint.r), toByte(tint.g), toByte(tint.b), toByte(tint.a)}},
-        {x1, y1, 1.0f, 0.0f, {toByte(tint.r), toByte(tint.g), toByte(tint.b), toByte(tint.a)}},
-        {x0, y1, 0.0f, 0.0f, {toByte(tint.r), toByte(tint.g), toByte(tint.b), toByte(tint.a)}},
+        {x0, y0, 0.0f, 1.0f, {r, g, b, a}},
+        {x1, y0, 1.0f, 1.0f, {r, g, b, a}},
+        {x1, y1, 1.0f, 0.0f, {r, g, b, a}},
+        {x0, y1, 0.0f, 0.0f, {r, g, b, a}},
     };
     const int quadIndex = static_cast<int>(vertices_.size() / 4);
     vertices_.insert(vertices_.end(), std::begin(corners), std::end(corners));

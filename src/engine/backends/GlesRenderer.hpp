@@ -22,19 +22,17 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
-#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/Renderer.hpp"
+#include "engine/backends/LabelCache.hpp"
 
 namespace hh {
 
 class Log;
-class TextRasterizer;
 
 class GlesRenderer final : public Renderer {
   public:
@@ -101,7 +99,7 @@ class GlesRenderer final : public Renderer {
     bool drawing() const { return program_ != 0; }
 
     /// Frames a label's texture is kept without being drawn before it is deleted.
-    static constexpr long kTextKeepFrames = 8;
+    static constexpr long kTextKeepFrames = LabelCache<unsigned>::kKeepFrames;
     /// Quads in one draw call at most (16-bit indices).
     static constexpr int kMaxQuadsPerDraw = 16384;
 
@@ -119,27 +117,19 @@ class GlesRenderer final : public Renderer {
         unsigned texture = 0;  ///< 0 when the picture cannot be uploaded
         long lastFrame = 0;    ///< the frame that last drew it
     };
-    struct CachedText {
-        unsigned texture = 0;  ///< 0 when the text renders to nothing
-        long lastFrame = 0;
-    };
-    using TextKey =
-        std::tuple<std::string, std::string, int, std::uint32_t>;  ///< text, font, pixel size, colour
 
     // The one place that makes and the one place that drops every GL object the renderer keeps for
     // the life of the context (program, buffers, white texture) and, on the way out, every texture;
-    // pictures' and labels' textures come and go with makeTexture and releaseTexture.
+    // pictures' and labels' textures come and go with gles::makeTexture and releaseTexture.
     void createDeviceObjects();
     void destroyDeviceObjects();
     void forgetDeviceObjects();
 
     Upload& pictureTexture(const Texture& texture);
     unsigned textTexture(const std::string& text, const TextStyle& style);
-    unsigned makeTexture(int width, int height, const std::uint8_t* rgba);
     /// Deletes a picture's or label's texture: now, or after the frame in progress.
     void releaseTexture(unsigned texture);
     void quad(unsigned texture, const Rect& dest, Color4f tint);
-    void dropTexts(bool all);
     void checkErrors();
 
     TextRasterizer& text_;
@@ -169,8 +159,8 @@ class GlesRenderer final : public Renderer {
     long framePictures_ = 0;
 
     std::unordered_map<std::uint64_t, Upload> pictures_;  ///< Texture::id -> upload
-    std::map<TextKey, CachedText> texts_;
-    std::unordered_set<std::uint64_t> saidOverLimit_;  ///< pictures whose scaled copy was logged
+    LabelCache<unsigned> texts_;                          ///< 0 when the text renders to nothing
+    std::unordered_set<std::uint64_t> saidOverLimit_;     ///< pictures whose scaled copy was logged
     bool saidGlError_ = false;
 
     long textureUploads_ = 0;

@@ -14,6 +14,28 @@ std::uint8_t toByte(float unit) {
     return static_cast<std::uint8_t>(std::lround(std::min(unit, 1.0f) * 255.0f));
 }
 
+void destroy(SDL_Texture* texture) {
+    if (texture != nullptr) {
+        SDL_DestroyTexture(texture);
+    }
+}
+
+/// A texture of `width` x `height` straight RGBA bytes, alpha-blended and scaled linearly; null when
+/// SDL cannot make it.
+SDL_Texture* upload(SDL_Renderer* renderer, int width, int height, const std::uint8_t* rgba) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (texture != nullptr && SDL_UpdateTexture(texture, nullptr, rgba, width * 4) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    return texture;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextRasterizer& text) : renderer_(renderer), text_(text) {}
@@ -29,7 +51,7 @@ SDL_FRect SdlRenderer::toSdl(const Rect& dest) const {
 void SdlRenderer::beginFrame(Size window) {
     ++frame_;
     windowHeight_ = window.height;
-    dropTexts(false);
+    texts_.dropUnused(frame_, destroy);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
 }
@@ -42,17 +64,7 @@ SDL_Texture* SdlRenderer::imageTexture(const Texture& texture) {
     const std::size_t bytes =
         static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4;
     if (texture.width > 0 && texture.height > 0 && texture.rgba.size() >= bytes) {
-        uploaded = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                     texture.width, texture.height);
-        if (uploaded != nullptr &&
-            SDL_UpdateTexture(uploaded, nullptr, texture.rgba.data(), texture.width * 4) != 0) {
-            SDL_DestroyTexture(uploaded);
-            uploaded = nullptr;
-        }
-        if (uploaded != nullptr) {
-            SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
-        }
+        uploaded = upload(renderer_, texture.width, texture.height, texture.rgba.data());
     }
     ++textureUploads_;
     images_.emplace(texture.id, uploaded);  // a failed upload is kept too, so it is not retried per frame
@@ -75,31 +87,11 @@ void SdlRenderer::drawImage(const Texture& texture, const Rect& dest, Color4f ti
 }
 
 SDL_Texture* SdlRenderer::textTexture(const std::string& text, const TextStyle& style) {
-    const std::uint32_t colour = (std::uint32_t{style.color.r} << 16) | (std::uint32_t{style.color.g} << 8) |
-                                 std::uint32_t{style.color.b};
-    TextKey key{text, style.font, TextRasterizer::pixelSize(style.size), colour};
-    auto found = texts_.find(key);
-    if (found == texts_.end()) {
-        CachedText cached;
+    return texts_.get(text, style, frame_, [&] {
         const TextBitmap bitmap = text_.render(text, style);
-        if (!bitmap.empty()) {
-            cached.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                               bitmap.width, bitmap.height);
-            if (cached.texture != nullptr &&
-                SDL_UpdateTexture(cached.texture, nullptr, bitmap.rgba.data(), bitmap.width * 4) != 0) {
-                SDL_DestroyTexture(cached.texture);
-                cached.texture = nullptr;
-            }
-            if (cached.texture != nullptr) {
-                SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(cached.texture, SDL_ScaleModeLinear);
-            }
-        }
         ++textRenders_;
-        found = texts_.emplace(std::move(key), cached).first;
-    }
-    found->second.lastFrame = frame_;
-    return found->second.texture;
+        return bitmap.empty() ? nullptr : upload(renderer_, bitmap.width, bitmap.height, bitmap.rgba.data());
+    });
 }
 
 void SdlRenderer::drawText(const std::string& text, const TextStyle& style, const Rect& dest, float opacity) {
@@ -131,34 +123,17 @@ void SdlRenderer::endFrame() {
     SDL_RenderPresent(renderer_);
 }
 
-void SdlRenderer::dropTexts(bool all) {
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (all || frame_ - it->second.lastFrame > kTextKeepFrames) {
-            if (it->second.texture != nullptr) {
-                SDL_DestroyTexture(it->second.texture);
-            }
-            it = texts_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
 void SdlRenderer::reloadTextures() {
     for (auto& [id, texture] : images_) {
-        if (texture != nullptr) {
-            SDL_DestroyTexture(texture);
-        }
+        destroy(texture);
     }
     images_.clear();
-    dropTexts(true);
+    texts_.dropAll(destroy);
 }
 
 void SdlRenderer::dropTexture(std::uint64_t textureId) {
     if (auto found = images_.find(textureId); found != images_.end()) {
-        if (found->second != nullptr) {
-            SDL_DestroyTexture(found->second);
-        }
+        destroy(found->second);
         images_.erase(found);
     }
 }

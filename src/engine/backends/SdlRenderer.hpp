@@ -5,13 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
-#include <tuple>
 #include <unordered_map>
 
 #include "engine/Renderer.hpp"
 #include "engine/TextRasterizer.hpp"
+#include "engine/backends/LabelCache.hpp"
 
 namespace hh {
 
@@ -51,26 +50,19 @@ class SdlRenderer final : public Renderer {
     std::size_t cachedTexts() const { return texts_.size(); }
 
     /// Frames a text picture is kept without being drawn before it is destroyed.
-    static constexpr long kTextKeepFrames = 8;
+    static constexpr long kTextKeepFrames = LabelCache<SDL_Texture*>::kKeepFrames;
 
   private:
-    struct CachedText {
-        SDL_Texture* texture = nullptr;  ///< null when the text renders to nothing
-        long lastFrame = 0;
-    };
-    using TextKey = std::tuple<std::string, std::string, int, std::uint32_t>;
-
     SDL_Texture* imageTexture(const Texture& texture);
     SDL_Texture* textTexture(const std::string& text, const TextStyle& style);
     SDL_FRect toSdl(const Rect& dest) const;
-    void dropTexts(bool all);
 
     SDL_Renderer* renderer_;
     TextRasterizer& text_;
     float windowHeight_ = 0.0f;
     long frame_ = 0;
     std::unordered_map<std::uint64_t, SDL_Texture*> images_;  ///< Texture::id -> upload (null: failed)
-    std::map<TextKey, CachedText> texts_;
+    LabelCache<SDL_Texture*> texts_;                          ///< null when the text renders to nothing
     long textureUploads_ = 0;
     long textRenders_ = 0;
 };
@@ -78,6 +70,4 @@ class SdlRenderer final : public Renderer {
 }  // namespace hh
 
 // Pictures are uploaded once per decode (Texture::id) and kept until the texture cache lets go of the
-// picture or the context is lost. Text changes (the clock every second), so its pictures are
-// keyed by everything that changes how they look and dropped after a few frames without use: a label
-// that keeps its text costs one render, and a ticking one never piles up textures.
+// picture or the context is lost; labels' textures are kept as LabelCache keeps them.
