@@ -291,7 +291,7 @@ std::optional<std::vector<std::uint8_t>> readAsset(std::string_view name, std::s
         return std::nullopt;
     }
     if (!array) {
-        *why = "not in the app package (readAsset gave null)";
+        *why = std::string(AssetSource::kNotInPackage) + " (readAsset gave null)";
         return std::nullopt;
     }
     std::optional<std::vector<std::uint8_t>> bytes;

@@ -8,7 +8,7 @@ namespace hh {
 
 namespace {
 
-std::nullopt_t fail(std::string* why, const char* reason) {
+std::nullopt_t fail(std::string* why, std::string_view reason) {
     if (why) {
         *why = reason;
     }
@@ -33,7 +33,7 @@ bool AssetSource::staysInside(std::string_view name) {
 std::optional<std::vector<std::uint8_t>> AssetSource::readFile(const std::string& path, std::string* why) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
-        return fail(why, "no such file");
+        return fail(why, kNoSuchFile);
     }
     const auto size = std::filesystem::file_size(path, error);
     if (error) {

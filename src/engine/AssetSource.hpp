@@ -19,8 +19,19 @@ class AssetSource {
 
     virtual ~AssetSource() = default;
 
+    /// The reasons a source gives for a file that is simply not there: on disk, and in the app
+    /// package.
+    static constexpr std::string_view kNoSuchFile = "no such file";
+    static constexpr std::string_view kNotInPackage = "not in the app package";
+
     /// True when `name` names a file inside the pack: not empty, relative, and no ".." part.
     static bool staysInside(std::string_view name);
+
+    /// True when `why` says the file is not there (rather than there but unusable): a reader that
+    /// tries several names in turn, as the fonts do, stays quiet about these.
+    static bool isMissing(std::string_view why) {
+        return why.starts_with(kNoSuchFile) || why.starts_with(kNotInPackage);
+    }
 
     /// The bytes of the file at `path` on disk, or nullopt with the reason in `why` (when given):
     /// "no such file", "unreadable" or "larger than 64 MiB" (over kMaxBytes). Folder sources and

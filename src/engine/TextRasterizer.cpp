@@ -221,7 +221,7 @@ struct TextRasterizer::Impl {
         std::optional<std::vector<std::uint8_t>> bytes =
             inPack ? assets.read(file, &why) : AssetSource::readFile(file, &why);
         if (!bytes) {
-            if (why != "no such file" && !why.empty()) {
+            if (!why.empty() && !AssetSource::isMissing(why)) {
                 log.debug("fonts: %s cannot be read (%s); trying the next font", file.c_str(), why.c_str());
             }
             return nullptr;

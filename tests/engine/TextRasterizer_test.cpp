@@ -14,6 +14,7 @@
 #include "engine/Log.hpp"
 #include "engine/Scene.hpp"
 #include "engine/backends/FolderAssets.hpp"
+#include "engine/backends/PlatformAssets.hpp"
 #include "engine/backends/SdlCanvas.hpp"
 #include "support/TempDir.hpp"
 
@@ -174,6 +175,17 @@ TEST_F(TextRasterizerTest, ACorruptFontIsSaidOnceAndTheNextOneIsUsed) {
         EXPECT_EQ(lines.count(), 1u);
         EXPECT_TRUE(lines.contains("fonts/Arial.ttf"));
     }
+}
+
+TEST_F(TextRasterizerTest, APackWithoutFontsIsQuietWhereverItIsRead) {
+    // On the phone the pack is the app package, whose reader says "not in the app package" for a
+    // file it lacks, as a folder says "no such file": neither is worth a line.
+    PlatformAssets package([](std::string_view, std::string*) { return std::nullopt; });
+    TextRasterizer phone(package, log, {kSans});
+    EXPECT_EQ(phone.fontFile("Arial"), kSans);
+    TextRasterizer desktop = make();
+    EXPECT_EQ(desktop.fontFile("Arial"), kSans);
+    EXPECT_EQ(log.count(), 0u);
 }
 
 TEST_F(TextRasterizerTest, WithoutAnyFontLabelsAreEstimatedAndDrawNothing) {

@@ -13,7 +13,7 @@ std::optional<std::vector<std::uint8_t>> PlatformAssets::read(std::string_view n
         bytes.reset();
         reason = "larger than 64 MiB";
     } else if (!bytes && reason.empty()) {
-        reason = "not in the app package";
+        reason = kNotInPackage;
     }
     if (!bytes && why) {
         *why = reason;
