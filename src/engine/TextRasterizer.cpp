@@ -13,6 +13,7 @@
 
 #include "engine/AssetSource.hpp"
 #include "engine/Log.hpp"
+#include "engine/Utf8.hpp"
 
 namespace hh {
 
@@ -33,43 +34,6 @@ std::string lower(std::string text) {
 bool isFontFileName(const std::string& name) {
     const std::string low = lower(name);
     return low.ends_with(".ttf") || low.ends_with(".otf") || low.ends_with(".ttc");
-}
-
-/// The code points of UTF-8 `text`; a byte that does not start a valid sequence stands for U+FFFD.
-std::vector<int> codePoints(const std::string& text) {
-    std::vector<int> points;
-    points.reserve(text.size());
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = p + text.size();
-    while (p < end) {
-        const unsigned char lead = *p;
-        int length = lead < 0x80           ? 1
-                     : (lead >> 5) == 0x6  ? 2
-                     : (lead >> 4) == 0xE  ? 3
-                     : (lead >> 3) == 0x1E ? 4
-                                           : 0;
-        int point = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-        if (length == 0 || end - p < length) {
-            length = 0;
-        }
-        for (int i = 1; i < length; ++i) {
-            if ((p[i] & 0xC0) != 0x80) {
-                length = 0;
-                break;
-            }
-            point = (point << 6) | (p[i] & 0x3F);
-        }
-        static constexpr int kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (length == 0 || point < kLeast[length] || point > 0x10FFFF ||
-            (point >= 0xD800 && point <= 0xDFFF)) {
-            points.push_back(0xFFFD);
-            ++p;
-        } else {
-            points.push_back(point);
-            p += length;
-        }
-    }
-    return points;
 }
 
 std::uint32_t readU32(const std::vector<std::uint8_t>& b, std::size_t at) {
@@ -279,7 +243,7 @@ struct TextRasterizer::Impl {
         int left = 0;   // the leftmost ink, when a glyph reaches left of the start
         int right = 0;  // the rightmost ink
         int previous = 0;
-        for (const int point : codePoints(text)) {
+        for (const char32_t point : decodeUtf8(text)) {
             const int glyph = stbtt_FindGlyphIndex(&font.info, point);
             if (previous != 0) {
                 pen += static_cast<int>(std::lround(
@@ -344,7 +308,7 @@ Size TextRasterizer::measure(const std::string& text, const TextStyle& style) {
     }
     // No font: about half the size per character, a little more than the size high.
     const float size = std::isfinite(style.size) ? std::clamp(style.size, 0.0f, 1000.0f) : 1.0f;
-    return {0.55f * size * static_cast<float>(codePoints(text).size()), 1.15f * size};
+    return {0.55f * size * static_cast<float>(decodeUtf8(text).size()), 1.15f * size};
 }
 
 TextBitmap TextRasterizer::render(const std::string& text, const TextStyle& style) {
