@@ -9,21 +9,17 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "check-pack/PackChecker.hpp"
 #include "check-pack/Report.hpp"
+#include "cli/CommandLine.hpp"
 
 namespace {
 
-int usage(const std::string& message) {
-    std::cerr << "hidden-home-check-pack: " << message << "\n"
-              << "usage: hidden-home-check-pack DIR [--report OUTDIR]\n"
-              << "       checks the asset pack in DIR against what the game loads; with --report, writes\n"
-              << "       one picture per level and an index.html into OUTDIR\n";
-    return 2;
-}
+constexpr const char* kProgram = "hidden-home-check-pack";
 
 void printTable(const std::vector<hh::checkpack::Row>& rows) {
     std::size_t subject = std::string("file or level").size(), check = std::string("check").size();
@@ -48,33 +44,26 @@ int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     std::string pack;
     std::string report;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--report") {
-            if (i + 1 >= argc) {
-                return usage("--report takes a folder");
-            }
-            report = argv[++i];
-        } else if (arg == "-h" || arg == "--help") {
-            usage("checks an asset pack");
-            return 0;
-        } else if (pack.empty() && !arg.empty() && arg[0] != '-') {
-            pack = arg;
-        } else {
-            return usage("unexpected argument " + arg);
-        }
+    hh::cli::CommandLine commandLine(
+        kProgram, HH_VERSION,
+        "Checks the asset pack in DIR against what the game loads. Prints one table (file\n"
+        "or level, check, result); exits 0 when every check holds, 1 when one fails, 2 for\n"
+        "bad arguments.");
+    commandLine.positional("DIR", pack, "the asset pack's folder");
+    commandLine.option("--report", report, "OUTDIR",
+                       "write one picture per level and an index.html into OUTDIR");
+    if (const std::optional<int> status = commandLine.run(argc, argv, std::cout, std::cerr)) {
+        return *status;
     }
     std::error_code error;
-    if (pack.empty()) {
-        return usage("no pack folder given");
-    }
     if (!fs::is_directory(pack, error)) {
-        return usage(pack + " is not a folder");
+        return hh::cli::CommandLine::refuse(kProgram, pack + " is not a folder", std::cerr);
     }
     if (!report.empty()) {
         fs::create_directories(report, error);
         if (!fs::is_directory(report, error)) {
-            return usage("cannot make the report folder " + report);
+            return hh::cli::CommandLine::refuse(kProgram, "cannot make the report folder " + report,
+                                                std::cerr);
         }
     }
 
@@ -86,7 +75,7 @@ int main(int argc, char** argv) {
     if (!report.empty()) {
         std::string why;
         if (!hh::checkpack::writeReport(report, result, &why)) {
-            std::cerr << "hidden-home-check-pack: " << why << "\n";
+            std::cerr << kProgram << ": " << why << "\n";
             return 1;
         }
         std::cout << "report: " << (fs::path(report) / "index.html").string() << "\n";

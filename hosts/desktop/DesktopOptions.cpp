@@ -1,93 +1,72 @@
 #include "desktop/DesktopOptions.hpp"
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
-#include "app/Launch.hpp"
+#include "cli/CommandLine.hpp"
 
 namespace hh::desktop {
 
+namespace {
+
+/// The desktop game's options, bound to `options`.
+std::unique_ptr<cli::CommandLine> commandLine(DesktopOptions& options) {
+    auto line = std::make_unique<cli::CommandLine>(
+        "hidden-home", HH_VERSION,
+        "Plays Hidden Home in a window: the left mouse button is a finger; Escape or Backspace is the\n"
+        "device's back key.");
+    line->windowSize("--size", options.window,
+                     "window size at start (default 1024x768); a resize scales the picture");
+    line->option("--store", options.storePath, "PATH",
+                 "the save file (default $XDG_DATA_HOME/hidden-home/store.db)");
+    line->option("--assets", options.assetsDir, "DIR",
+                 "the pictures, particle files and sounds (default: the installed pack)");
+    line->option(
+        "--ad-unit", [&options](const std::string& id) { options.adUnit = id; }, "ID",
+        "the advertising unit identifier the levels hand on");
+    line->choice(
+        "--renderer", {"gles", "sdl"},
+        [&options](const std::string& r) {
+            options.renderer = r == "gles" ? DesktopRenderer::Gles : DesktopRenderer::Sdl;
+        },
+        "gles (default; SDL's when no ES 2 context can be made) or sdl");
+    line->flag("--log", options.log, "print the debug log to the terminal");
+    line->flag("--stats", options.stats, "on exit, write a frame-time summary");
+    line->footer(
+        "Keys for developers:\n"
+        "  F1   outline every node's box (what a tap would hit)\n"
+        "  F12  save a screenshot as hidden-home-N.png in the current folder\n"
+        "\n"
+        "Without a display, run the game headless with hidden-home-sim.");
+    return line;
+}
+
+}  // namespace
+
 std::string usageText() {
-    return "usage: hidden-home [options]\n"
-           "Plays Hidden Home in a window: the left mouse button is a finger; Escape or Backspace is\n"
-           "the device's back key.\n"
-           "\n"
-           "options:\n"
-           "  --size WxH      window size in pixels at start (default 1024x768); resizing the window\n"
-           "                  later scales the picture\n"
-           "  --store PATH    the save file (default $XDG_DATA_HOME/hidden-home/store.db, or\n"
-           "                  ~/.local/share/hidden-home/store.db)\n"
-           "  --assets DIR    the pictures, particle files and sounds (default: the installed pack,\n"
-           "                  ../share/hidden-home beside the program, else the build's assets\n"
-           "                  folder, else ./assets)\n"
-           "  --ad-unit ID    the advertising unit identifier the levels hand to the platform\n"
-           "  --renderer R    gles (default: OpenGL ES 2, as on the phone; SDL's renderer when no ES 2\n"
-           "                  context can be made) or sdl\n"
-           "  --log           print the debug log to the terminal\n"
-           "  --stats         on exit, write a frame-time summary to the log and the terminal\n"
-           "  --version       print the game's version\n"
-           "  -h, --help      show this text\n"
-           "\n"
-           "keys for developers:\n"
-           "  F1              outline every node's box (what a tap would hit)\n"
-           "  F12             save a screenshot as hidden-home-N.png in the current folder\n"
-           "\n"
-           "Without a display, run the game headless with hidden-home-sim.\n";
+    DesktopOptions ignored;
+    return commandLine(ignored)->help();
 }
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const DesktopOptions& defaults) {
     DesktopOptions options = defaults;
+    const cli::Parsed parsed = commandLine(options)->read(args);
     ParsedCommandLine result;
-    auto fail = [&](std::string message) {
-        result.error = std::move(message);
-        return result;
-    };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const std::string* value = i + 1 < args.size() ? &args[i + 1] : nullptr;
-        auto takeValue = [&] {
-            ++i;
-            return *value;
-        };
-        if (arg == "-h" || arg == "--help") {
+    switch (parsed.what) {
+        case cli::Parsed::What::Run:
+            result.options = std::move(options);
+            break;
+        case cli::Parsed::What::Help:
             result.help = true;
-            return result;
-        } else if (arg == "--version") {
+            break;
+        case cli::Parsed::What::Version:
             result.version = true;
-            return result;
-        } else if (arg == "--log") {
-            options.log = true;
-        } else if (arg == "--stats") {
-            options.stats = true;
-        } else if (arg == "--size") {
-            const std::optional<Size> size = value ? parseWindowSize(*value) : std::nullopt;
-            if (!size) {
-                return fail("--size takes WxH, for example 1024x768");
-            }
-            takeValue();
-            options.window = *size;
-        } else if (arg == "--renderer") {
-            if (!value || (*value != "gles" && *value != "sdl")) {
-                return fail("--renderer takes gles or sdl");
-            }
-            options.renderer = takeValue() == "gles" ? DesktopRenderer::Gles : DesktopRenderer::Sdl;
-        } else if (arg == "--store" || arg == "--assets" || arg == "--ad-unit") {
-            if (!value || value->empty()) {
-                return fail(arg + " takes a value");
-            }
-            const std::string v = takeValue();
-            if (arg == "--store") {
-                options.storePath = v;
-            } else if (arg == "--assets") {
-                options.assetsDir = v;
-            } else {
-                options.adUnit = v;
-            }
-        } else {
-            return fail("unknown argument " + arg);
-        }
+            break;
+        case cli::Parsed::What::Error:
+            result.error = parsed.text;
+            break;
     }
-    result.options = std::move(options);
     return result;
 }
 

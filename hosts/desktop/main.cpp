@@ -5,10 +5,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
-#include "app/Launch.hpp"
+#include "cli/CommandLine.hpp"
 #include "desktop/DesktopOptions.hpp"
 #include "desktop/WindowHost.hpp"
 
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
     DesktopOptions defaults;
     defaults.storePath = defaultStorePath([](const char* name) { return std::getenv(name); }, accountHome());
     defaults.assetsDir =
-        hh::defaultAssetsDir(hh::besideProgram(HH_INSTALLED_ASSETS_DIR), HH_DEFAULT_ASSETS_DIR);
+        hh::cli::defaultAssetsDir(hh::cli::besideProgram(HH_INSTALLED_ASSETS_DIR), HH_DEFAULT_ASSETS_DIR);
 
     const ParsedCommandLine parsed =
         parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), defaults);
@@ -54,8 +55,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!parsed.options) {
-        std::fprintf(stderr, "hidden-home: %s\n%s", parsed.error.c_str(), usageText().c_str());
-        return 2;
+        return hh::cli::CommandLine::refuse("hidden-home", parsed.error, std::cerr);
     }
     const DesktopOptions& options = *parsed.options;
     if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) {

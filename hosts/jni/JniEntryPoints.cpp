@@ -26,7 +26,6 @@
 #include "org_hiddenhome_game_GameRenderer.h"
 #endif
 
-static_assert(hh::kJniVersion14 == JNI_VERSION_1_4);
 static_assert(sizeof(jchar) == sizeof(char16_t));
 
 namespace hh::phone {
@@ -365,7 +364,8 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     return guarded(
         "JNI_OnLoad",
         [&]() -> jint {
-            const jint version = hh::libraryLoaded(vm);
+            hh::libraryLoaded();
+            const jint version = JNI_VERSION_1_4;
             JNIEnv* env = nullptr;
             if (!vm || vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4) != JNI_OK) {
                 hh::phone::platformLog("the load hook got no usable Java VM");

@@ -2,89 +2,42 @@
 //
 //   hidden-home-sim [--size WxH] [--store PATH] [--assets DIR] [--renderer software|gles]
 //                   [--audio game|device] SCRIPT
-//   (SCRIPT may be - for stdin). Exit status 3: the renderer asked for cannot run here.
+//   (SCRIPT may be - for stdin). Exit status 2: a bad command line or script; 3: the renderer asked
+//   for cannot run here.
 
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 
-#include "app/Launch.hpp"
+#include "cli/CommandLine.hpp"
 #include "sim/Simulator.hpp"
-
-namespace {
-
-int usage(const char* message) {
-    std::cerr
-        << "hidden-home-sim: " << message << "\n"
-        << "usage: hidden-home-sim [--size WxH] [--store PATH] [--assets DIR] [--renderer "
-           "software|gles] [--audio game|device] SCRIPT\n"
-        << "       hidden-home-sim --version prints the version\n"
-        << "       SCRIPT is a file, or - for standard input\n"
-        << "       --audio device prints only the audio calls that reach the sound device (what the\n"
-        << "       phone's platform side is told); game (the default) prints every call the game makes\n";
-    return 2;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     hh::sim::SimOptions options;
     options.assetsDir =
-        hh::defaultAssetsDir(hh::besideProgram(HH_INSTALLED_ASSETS_DIR), HH_DEFAULT_ASSETS_DIR);
+        hh::cli::defaultAssetsDir(hh::cli::besideProgram(HH_INSTALLED_ASSETS_DIR), HH_DEFAULT_ASSETS_DIR);
     std::string scriptPath;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        if (arg == "--size") {
-            const char* v = value();
-            const std::optional<hh::Size> size = v ? hh::parseWindowSize(v) : std::nullopt;
-            if (!size) {
-                return usage("--size takes WxH, for example 1024x768");
-            }
-            options.window = *size;
-        } else if (arg == "--store") {
-            const char* v = value();
-            if (!v) {
-                return usage("--store takes a path");
-            }
-            options.storePath = v;
-        } else if (arg == "--assets") {
-            const char* v = value();
-            if (!v) {
-                return usage("--assets takes a folder");
-            }
-            options.assetsDir = v;
-        } else if (arg == "--version") {
-            std::cout << "hidden-home-sim " HH_VERSION "\n";
-            return 0;
-        } else if (arg == "--audio") {
-            const char* v = value();
-            if (!v || (std::string(v) != "game" && std::string(v) != "device")) {
-                return usage("--audio takes game or device");
-            }
-            options.deviceAudio = std::string(v) == "device";
-        } else if (arg == "--renderer") {
-            const char* raw = value();
-            const std::string v = raw ? raw : "";
-            if (v == "software") {
-                options.renderer = hh::sim::SimRenderer::Software;
-            } else if (v == "gles") {
-                options.renderer = hh::sim::SimRenderer::Gles;
-            } else {
-                return usage("--renderer takes software or gles");
-            }
-        } else if (arg == "-h" || arg == "--help") {
-            usage("runs the game from a script");
-            return 0;
-        } else if (scriptPath.empty() && (arg == "-" || arg[0] != '-')) {
-            scriptPath = arg;
-        } else {
-            return usage(("unknown argument " + arg).c_str());
-        }
-    }
-    if (scriptPath.empty()) {
-        return usage("no script given");
+    hh::cli::CommandLine commandLine(
+        "hidden-home-sim", HH_VERSION,
+        "Runs Hidden Home from a script: simulated time in 1/60 s frames, input from the\n"
+        "script, state as JSON, frames as PNG.");
+    commandLine.windowSize("--size", options.window, "window size in pixels (default 1024x768)");
+    commandLine.option("--store", options.storePath, "PATH", "the store file (default: a store in memory)");
+    commandLine.option("--assets", options.assetsDir, "DIR", "the pictures, particle files and sounds");
+    commandLine.choice(
+        "--renderer", {"software", "gles"},
+        [&options](const std::string& r) {
+            options.renderer = r == "gles" ? hh::sim::SimRenderer::Gles : hh::sim::SimRenderer::Software;
+        },
+        "software (default), or gles: OpenGL ES 2 without a window (exit 3 if it cannot run)");
+    commandLine.choice(
+        "--audio", {"game", "device"},
+        [&options](const std::string& a) { options.deviceAudio = a == "device"; },
+        "game (default): every audio call; device: those that reach the device");
+    commandLine.positional("SCRIPT", scriptPath, "the script: a file, or - for standard input");
+    if (const std::optional<int> status = commandLine.run(argc, argv, std::cout, std::cerr)) {
+        return *status;
     }
     std::ifstream file;
     if (scriptPath != "-") {

@@ -7,17 +7,8 @@
 
 namespace hh {
 
-namespace {
-void* theVm = nullptr;
-}
-
-int libraryLoaded(void* vm) {
-    theVm = vm;
-    return kJniVersion14;
-}
-
-void* javaVm() {
-    return theVm;
+void libraryLoaded() {
+    // Nothing of the game's own to set up yet: the engine and GameApp come with the first surface.
 }
 
 void rendererInitialised(int width, int height) {

@@ -4,15 +4,9 @@
 
 namespace hh {
 
-/// JNI version 1.4, as the load hook reports it.
-inline constexpr int kJniVersion14 = 0x00010004;
-
-/// The library was loaded; `vm` is the Java VM (kept for the platform side, may be null).
-/// Returns the JNI version the library needs.
-int libraryLoaded(void* vm);
-
-/// The Java VM handed to libraryLoaded, or null.
-void* javaVm();
+/// The library was loaded: the game's side of the platform's load hook, before any other entry
+/// point. (The phone's host keeps the Java VM and reports the JNI version itself.)
+void libraryLoaded();
 
 /// The drawing surface was created with this size. The first time, sets the view size, creates the
 /// one GameApp and runs it; later times (the graphics context was lost) only restore the graphics

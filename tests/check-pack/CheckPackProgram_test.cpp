@@ -93,7 +93,7 @@ TEST(CheckPackProgram, BadArgumentsExitTwo) {
          }) {
         const ProgramRun run = checkPack(dir, args);
         EXPECT_EQ(run.status, 2) << (args.empty() ? "no arguments" : args.back());
-        EXPECT_NE(run.err.find("usage: hidden-home-check-pack DIR [--report OUTDIR]"), std::string::npos);
+        EXPECT_NE(run.err.find("Run hidden-home-check-pack --help for the options."), std::string::npos);
     }
 }
 

@@ -79,8 +79,8 @@ TEST(DesktopCommandLine, UnusableCommandLinesSayWhy) {
 }
 
 TEST(DesktopCommandLine, AFlagValueIsNotReadAsAFlag) {
-    // "--store --log" names a store file called --log; the log stays off.
-    const ParsedCommandLine p = parseCommandLine({"--store", "--log"}, defaults());
+    // "--store=--log" names a store file called --log; the log stays off.
+    const ParsedCommandLine p = parseCommandLine({"--store=--log"}, defaults());
     ASSERT_TRUE(p.options);
     EXPECT_EQ(p.options->storePath, "--log");
     EXPECT_FALSE(p.options->log);
