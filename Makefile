@@ -49,7 +49,7 @@ assets:
 	@tools/install-deps.sh deps/art-packages.txt
 	@tools/make_demo_pack.sh
 
-qa-pack:
+qa-pack: deps
 	@tools/make_assets.sh
 
 screenshots: sim

@@ -1,18 +1,15 @@
 #!/bin/sh
 # Makes the labelled placeholder pack for QA (every picture a flat box with its own file name
 # written in) into build/qa-assets, or the folder given; play it with --assets build/qa-assets.
-# Needs a C++20 compiler and libstb-dev; the two MP3 sounds also need the `lame` encoder
-# (apt-get install lame), which is used only here, never by the game or its tests.
-# The tool is one file, so it is compiled directly and does not need the project configured;
-# tools/CMakeLists.txt builds the same program as the target `make_assets`.
+# The tool is the CMake target make_assets (tools/CMakeLists.txt), built here in the release build;
+# the two MP3 sounds need the `lame` encoder (a test dependency, in deps/debian-packages.txt).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-build="$root/build/tools"
 out="${1:-$root/build/qa-assets}"
-mkdir -p "$build"
-${CXX:-c++} -std=c++20 -O2 -Wall -Wextra -Wshadow -Werror -I"$root/src" "$root/tools/make_assets.cpp" \
-    "$root/src/content/LevelDefinition.cpp" -o "$build/make_assets"
+cd "$root"
+cmake --preset release >/dev/null
+cmake --build --preset release --target make_assets >/dev/null
 # Start from an empty folder so that no file of an older pack lingers.
 rm -rf "$out"
-"$build/make_assets" "$out"
+build/release/tools/make_assets "$out"
 echo "$out: $(wc -l <"$out/MANIFEST.txt") files, $(du -sh "$out" | cut -f1)"
