@@ -84,7 +84,7 @@ void SceneManager::sceneGone() {
 }
 
 void SceneManager::tick(double dt) {
-    if (paused_) {
+    if (paused()) {
         return;
     }
     actions_.holdNew(true);

@@ -60,7 +60,12 @@ class SceneManager {
     /// Holds timed calls, actions and fades; drawing and input go on.
     void pause() { paused_ = true; }
     void resume() { paused_ = false; }
-    bool paused() const { return paused_; }
+    /// Holds time while the application is in the background, apart from pause(): coming back
+    /// lifts only this hold, so a game paused before it went away is still paused.
+    void pauseForBackground() { background_ = true; }
+    void resumeFromBackground() { background_ = false; }
+    /// True while time is held, by pause() or by the background.
+    bool paused() const { return paused_ || background_; }
     /// Ends the application; hosts stop their loop.
     void end() { ended_ = true; }
     bool ended() const { return ended_; }
@@ -107,6 +112,7 @@ class SceneManager {
     Size window_;
     bool hasView_ = false;
     bool paused_ = false;
+    bool background_ = false;
     bool ended_ = false;
     std::unique_ptr<Scene> running_;
     std::unique_ptr<Fade> fade_;
