@@ -292,8 +292,9 @@ TEST(GameOnStore, LevelPlayedOnAFullDiskKeepsItsProgressAndTheNextCommitThatLand
     test::TempDir dir;
     const std::string path = dir.file("store.db");
     test::FullDiskVfs disk;
-    const std::map<std::string, std::int32_t> played{
-        {std::string(keys::kMoney), 200}, {keys::progressKey(1), kDone}, {std::string(keys::kDefaultLevel), 1}};
+    const std::map<std::string, std::int32_t> played{{std::string(keys::kMoney), 200},
+                                                     {keys::progressKey(1), kDone},
+                                                     {std::string(keys::kDefaultLevel), 1}};
     {
         sim::Simulator sim(onFile(path));
         test::Player player(sim);
