@@ -88,6 +88,9 @@ class SceneManager {
     void touchesBegan(const TouchSet& touches);
     void touchesMoved(const TouchSet& touches);
     void touchesEnded(const TouchSet& touches);
+    /// Touches the platform took back: a menu button they hold is let go without firing, and the
+    /// layers hear onTouchesCancelled, never onTouchesEnded.
+    void touchesCancelled(const TouchSet& touches);
     /// The device's back key: it reaches the running scene's layers in every state (paused, a
     /// popup open, and during a fade, where the running scene is the incoming one).
     void backKey();
@@ -106,6 +109,10 @@ class SceneManager {
     Menu* menuAt(Vec2 p) const;
     template <class F>
     void toLayers(const F& fn);
+    /// A later phase of `touches`: each one a menu took goes to that menu (which lets go of it when
+    /// the phase is the `last`), the rest to the layers whose touch handling is on.
+    template <class MenuCall, class LayerCall>
+    void followTouches(const TouchSet& touches, bool last, const MenuCall& toMenu, const LayerCall& toLayer);
 
     Scheduler& scheduler_;
     ActionManager& actions_;

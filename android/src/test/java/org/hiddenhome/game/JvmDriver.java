@@ -53,6 +53,7 @@ import javax.imageio.ImageIO;
  *   screenshot FILE     the frame drawn again without stepping, read back as PNG
  *   same A B            the screenshots A and B are the same pixels
  *   down, move, up X Y  one touch phase; background and foreground are pause and resume
+ *   cancel X Y          the platform takes the touch back (ACTION_CANCEL) at (X, Y)
  *   trim LEVEL          the platform's memory warning
  *   assets folder       (anywhere) the library reads ASSET_FOLDER itself, not through readAsset
  *   missing NAME        from now on readAsset answers null for NAME, as a package without it
@@ -386,6 +387,7 @@ public final class JvmDriver {
             case "down":
             case "move":
             case "up":
+            case "cancel":
                 touch(w[0], w);
                 break;
             case "back":
@@ -558,6 +560,8 @@ public final class JvmDriver {
             GameRenderer.nativeTouchBegan(0, x, y);
         } else if (phase.equals("move")) {
             GameRenderer.nativeTouchMoved(0, x, y);
+        } else if (phase.equals("cancel")) {
+            GameRenderer.nativeTouchCancelled(0, x, y);
         } else {
             GameRenderer.nativeTouchEnded(0, x, y);
         }
