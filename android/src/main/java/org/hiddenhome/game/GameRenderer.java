@@ -63,6 +63,9 @@ public final class GameRenderer {
     /** A finger went up, in view coordinates. */
     public static native void nativeTouchEnded(int pointerId, float x, float y);
 
+    /** The platform took a touch back (ACTION_CANCEL): nothing it began is pressed. */
+    public static native void nativeTouchCancelled(int pointerId, float x, float y);
+
     /** A key went down (call it once per press, not for repeats): {@link #KEYCODE_BACK} reaches the game. */
     public static native void nativeKeyDown(int keyCode);
 
