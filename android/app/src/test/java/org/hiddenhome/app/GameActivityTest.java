@@ -79,6 +79,7 @@ public class GameActivityTest {
     @Test
     public void everyCallReachesTheLibraryOnTheGlThreadInOrder() throws Exception {
         assertEquals(Arrays.asList("setDataFolder", "setAdUnitId hidden-home-ad-unit", "resume"), calls());
+        assertEquals(Arrays.asList(), library.offTheGlThread());
         library.clear();
 
         activity().onTrimMemory(60);
@@ -151,6 +152,8 @@ public class GameActivityTest {
         Object dispatcher = ReflectionHelpers.callInstanceMethod(root, "getOnBackInvokedDispatcher");
         OnBackInvokedCallback back = ReflectionHelpers.callInstanceMethod(dispatcher, "getTopCallback");
         assertNotNull("a back callback is registered", back);
+        // Not the platform's stand-in, which sends the old back key.
+        assertTrue(back.getClass().getName(), back.getClass().getName().startsWith("org.hiddenhome.app."));
         calls();
         library.clear();
         back.onBackInvoked();
