@@ -278,7 +278,8 @@ final class AppAudio implements GameAudio.Listener {
 
     @SuppressWarnings("deprecation")
     private int requestFocusBefore26() {
-        return manager.requestAudioFocus(focusListener, AudioManager.STREAM_MUSIC, AudioManager.AUDIOFOCUS_GAIN);
+        return manager.requestAudioFocus(
+            focusListener, AudioManager.STREAM_MUSIC, AudioManager.AUDIOFOCUS_GAIN);
     }
 
     @SuppressWarnings("deprecation")

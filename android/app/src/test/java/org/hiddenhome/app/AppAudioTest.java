@@ -90,8 +90,8 @@ public class AppAudioTest {
 
     @Test
     public void effectsAreGameSoundsOfAPoolMadeByItsBuilder() {
-        AudioAttributes attributes = ReflectionHelpers.getField(ReflectionHelpers.getField(audio, "effects"),
-                                                                "mAttributes");
+        AudioAttributes attributes =
+            ReflectionHelpers.getField(ReflectionHelpers.getField(audio, "effects"), "mAttributes");
         assertEquals(AudioAttributes.USAGE_GAME, attributes.getUsage());
         assertEquals(AudioAttributes.CONTENT_TYPE_SONIFICATION, attributes.getContentType());
     }

@@ -10,6 +10,7 @@ import static org.robolectric.Shadows.shadowOf;
 import android.media.AudioManager;
 import android.media.MediaPlayer;
 import android.opengl.GLSurfaceView;
+import android.os.Build;
 import android.os.Looper;
 import android.os.SystemClock;
 import android.view.KeyEvent;
@@ -21,6 +22,7 @@ import java.time.Duration;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
+import java.util.Map;
 import javax.xml.parsers.DocumentBuilderFactory;
 import org.hiddenhome.game.GameAudio;
 import org.junit.After;
@@ -29,6 +31,7 @@ import org.junit.Test;
 import org.junit.runner.RunWith;
 import org.robolectric.Robolectric;
 import org.robolectric.RobolectricTestRunner;
+import org.robolectric.RuntimeEnvironment;
 import org.robolectric.android.controller.ActivityController;
 import org.robolectric.annotation.Config;
 import org.robolectric.shadows.ShadowMediaPlayer;
@@ -49,6 +52,11 @@ public class GameActivityTest {
         GameActivity.library = library;
         GameActivity.soundFiles = new SoundFiles("sound 50.mp3");
         ShadowMediaPlayer.setMediaInfoProvider(source -> new MediaInfo(60_000, 0));
+        if (Build.VERSION.SDK_INT >= 33) {
+            // What the manifest's enableOnBackInvokedCallback gives the app (Robolectric runs without it).
+            ReflectionHelpers.callInstanceMethod(RuntimeEnvironment.getApplication().getApplicationInfo(),
+                "setEnableOnBackInvokedCallback", ReflectionHelpers.ClassParameter.from(boolean.class, true));
+        }
         controller = Robolectric.buildActivity(GameActivity.class).setup();
     }
 
@@ -101,8 +109,9 @@ public class GameActivityTest {
         surface.onSurfaceChanged(null, 1280, 800);
         surface.onSurfaceCreated(null, null); // the context was lost
         surface.onSurfaceChanged(null, 800, 1280);
-        assertEquals(Arrays.asList("init 1024x768", "render", "resize 1280x800", "resize 1280x800", "init 800x1280"),
-                     library.calls());
+        assertEquals(
+            Arrays.asList("init 1024x768", "render", "resize 1280x800", "resize 1280x800", "init 800x1280"),
+            library.calls());
     }
 
     private static MotionEvent event(int action, int flags, float[][] pointers) {
@@ -131,7 +140,7 @@ public class GameActivityTest {
             {event(MotionEvent.ACTION_MOVE, 0, two), "moved 0 10,20|moved 1 30,40"},
             {event(MotionEvent.ACTION_UP, 0, one), "ended 0 10,20"},
             {event(MotionEvent.ACTION_CANCEL, MotionEvent.FLAG_CANCELED, two),
-             "cancelled 0 10,20|cancelled 1 30,40"},
+                "cancelled 0 10,20|cancelled 1 30,40"},
             {event(secondUp, 0, two), "ended 1 30,40"},
             {event(secondUp, MotionEvent.FLAG_CANCELED, two), "cancelled 1 30,40"}, // a palm
         };
@@ -140,20 +149,25 @@ public class GameActivityTest {
             library.clear();
             MotionEvent e = (MotionEvent) c[0];
             assertTrue(activity().onTouchEvent(e));
-            assertEquals(MotionEvent.actionToString(e.getAction()), Arrays.asList(((String) c[1]).split("\\|")),
-                         calls());
+            assertEquals(MotionEvent.actionToString(e.getAction()),
+                Arrays.asList(((String) c[1]).split("\\|")), calls());
             assertEquals(Arrays.asList(), library.offTheGlThread());
         }
     }
 
     @Test
     public void thePredictiveBackCallbackReachesTheLibrary() throws Exception {
-        Object root = ReflectionHelpers.callInstanceMethod(activity().getWindow().getDecorView(), "getViewRootImpl");
+        Object root =
+            ReflectionHelpers.callInstanceMethod(activity().getWindow().getDecorView(), "getViewRootImpl");
         Object dispatcher = ReflectionHelpers.callInstanceMethod(root, "getOnBackInvokedDispatcher");
-        OnBackInvokedCallback back = ReflectionHelpers.callInstanceMethod(dispatcher, "getTopCallback");
-        assertNotNull("a back callback is registered", back);
-        // Not the platform's stand-in, which sends the old back key.
-        assertTrue(back.getClass().getName(), back.getClass().getName().startsWith("org.hiddenhome.app."));
+        Map<OnBackInvokedCallback, ?> callbacks = ReflectionHelpers.getField(dispatcher, "mAllCallbacks");
+        OnBackInvokedCallback back = null;
+        for (OnBackInvokedCallback each : callbacks.keySet()) {
+            if (each.getClass().getName().startsWith("org.hiddenhome.app.")) {
+                back = each; // not the platform's stand-in, which sends the old back key
+            }
+        }
+        assertNotNull("the activity registers a back callback among " + callbacks.keySet(), back);
         calls();
         library.clear();
         back.onBackInvoked();
@@ -175,8 +189,9 @@ public class GameActivityTest {
     /** The app's manifest, as the Android build reads it (Robolectric here runs without its package). */
     private static Element manifestActivity() throws Exception {
         File manifest = new File(System.getProperty("hh.manifest"));
-        NodeList activities = DocumentBuilderFactory.newInstance().newDocumentBuilder().parse(manifest)
-                                  .getElementsByTagName("activity");
+        NodeList activities =
+            DocumentBuilderFactory.newInstance().newDocumentBuilder().parse(manifest).getElementsByTagName(
+                "activity");
         assertEquals(1, activities.getLength());
         return (Element) activities.item(0);
     }
@@ -188,8 +203,8 @@ public class GameActivityTest {
         List<String> taken = Arrays.asList(activity.getAttribute("android:configChanges").split("\\|"));
         List<String> missing = new ArrayList<>();
         for (String change : new String[] {"orientation", "screenSize", "smallestScreenSize", "screenLayout",
-                                           "keyboard", "keyboardHidden", "navigation", "uiMode", "density",
-                                           "fontScale", "layoutDirection", "locale", "colorMode"}) {
+                 "keyboard", "keyboardHidden", "navigation", "uiMode", "density", "fontScale",
+                 "layoutDirection", "locale", "colorMode"}) {
             if (!taken.contains(change)) {
                 missing.add(change);
             }
