@@ -44,6 +44,8 @@ public final class GameActivity extends Activity {
     private static AppAudio audio;
 
     private GLSurfaceView view;
+    /** The view's renderer (tests call it on the GL thread, which has no surface there). */
+    GameSurface surface;
 
     @Override
     protected void onCreate(Bundle saved) {
@@ -61,7 +63,8 @@ public final class GameActivity extends Activity {
         view = new GLSurfaceView(this);
         view.setEGLContextClientVersion(2);
         view.setPreserveEGLContextOnPause(true);
-        view.setRenderer(new GameSurface(game, () -> runOnUiThread(this::finish))); // back on the main menu
+        surface = new GameSurface(game, () -> runOnUiThread(this::finish)); // back on the main menu
+        view.setRenderer(surface);
         final String dataFolder = getFilesDir().getAbsolutePath();
         view.queueEvent(() -> {
             // Before the first frame: the GL thread takes its queue before it draws.
