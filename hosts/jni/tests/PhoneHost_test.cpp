@@ -136,9 +136,9 @@ TEST_F(PhoneHostTest, EachGameGetsItsRendererAndASecondSurfaceReloadsItsTextures
     EXPECT_EQ(reloads, 1);
     phone.keyDown(PhoneHost::kBackKeyCode);  // the main menu ends the game
     phone.renderFrameFor(1.0 / 60);
-    phone.surfaceCreated(1024, 768);  // opened again: a new game draws with a new renderer
+    phone.surfaceCreated(1024, 768);  // opened again, in a new context: a new game, a new renderer
     EXPECT_EQ(made, 2);
-    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(reloads, 2) << "the old renderer forgot the old context's names before it went";
 }
 
 TEST_F(PhoneHostTest, AMemoryWarningDropsEveryPictureNoNodeShows) {

@@ -48,6 +48,9 @@ public final class GameRenderer {
      */
     public static native void nativeInit(int width, int height);
 
+    /** The drawing surface of the current context changed size (same context). */
+    public static native void nativeResize(int width, int height);
+
     /**
      * Steps the game by the time since the last frame and draws it. Returns false once the game has
      * ended (the back key on the main menu): the activity should then finish.
