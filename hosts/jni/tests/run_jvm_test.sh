@@ -50,6 +50,9 @@ fi
 
 run relaunch relaunch "$data/game" "$assets" money=20 launches=1
 
+# The GL context and the drawing surface as a phone treats them: no context after onStop, new sizes.
+run surface script "$data/surface-game" "$assets" "$plays/surface.play"
+
 # The folder option: the library reads the asset folder itself.
 run folder play "$data/folder-game" "$assets" "$plays/asset-folder.play"
 
