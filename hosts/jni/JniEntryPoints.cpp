@@ -432,6 +432,12 @@ JNIEXPORT void JNICALL Java_org_hiddenhome_game_GameRenderer_nativeTouchEnded(JN
     guardedCall("nativeTouchEnded", [&] { jniHost().touch(TouchPhase::Ended, pointerId, x, y); });
 }
 
+JNIEXPORT void JNICALL Java_org_hiddenhome_game_GameRenderer_nativeTouchCancelled(JNIEnv*, jclass,
+                                                                                  jint pointerId, jfloat x,
+                                                                                  jfloat y) {
+    guardedCall("nativeTouchCancelled", [&] { jniHost().touch(TouchPhase::Cancelled, pointerId, x, y); });
+}
+
 JNIEXPORT void JNICALL Java_org_hiddenhome_game_GameRenderer_nativeKeyDown(JNIEnv*, jclass, jint keyCode) {
     guardedCall("nativeKeyDown", [&] { jniHost().keyDown(keyCode); });
 }

@@ -111,8 +111,8 @@ class PhoneHost {
 
     /// A finger, in view coordinates (origin top left). A touch that begins outside the surface is
     /// ignored with a log line, and so is any phase at a point that is not a number (logged when it
-    /// begins); a finger that began inside and slid off still moves and ends where it is. Ignored
-    /// while no game runs.
+    /// begins); a finger that began inside and slid off still moves and ends where it is. A touch
+    /// the platform cancels ends without pressing anything. Ignored while no game runs.
     void touch(TouchPhase phase, int pointerId, float x, float y);
     /// A key went down: the back key reaches the running screen; other keys are ignored.
     void keyDown(int keyCode);

@@ -26,13 +26,15 @@ bool GameApp::launchFinished() {
 
 void GameApp::enteredBackground() {
     Engine& engine = Engine::current();
-    engine.scenes().pause();
+    engine.scenes().pauseForBackground();
     engine.audio().pauseMusic();
 }
 
 void GameApp::enteringForeground() {
     Engine& engine = Engine::current();
-    engine.scenes().resume();
+    // Only the background's hold is lifted: a level whose pause popup is open stays paused until
+    // its play button, so nothing (the completion box) can open over the popup.
+    engine.scenes().resumeFromBackground();
     engine.audio().resumeMusic();
 }
 

@@ -12,7 +12,8 @@ class GameApp final : public Application {
     bool launchFinished() override;
     /// Pauses the scene manager, then the music.
     void enteredBackground() override;
-    /// Resumes the scene manager, then the music.
+    /// Resumes the scene manager, unless the game had paused it itself (the level's pause popup),
+    /// then the music.
     void enteringForeground() override;
 };
 

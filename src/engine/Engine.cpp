@@ -29,6 +29,7 @@ Engine::Engine(EngineConfig config)
       audio_(makeService(config.audio, log_, [] { return std::make_unique<Audio>(); })),
       text_(std::make_unique<TextRasterizer>(*assets_, log_, std::move(config.systemFonts))),
       textures_(*assets_, log_, config.textureBudget),
+      particles_(*assets_, log_),
       scenes_(std::make_unique<SceneManager>(scheduler_, actions_)) {
     assert(!currentEngine && "one engine at a time");
     textures_.setDropListener([this](std::uint64_t id) {

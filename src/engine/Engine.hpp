@@ -14,6 +14,7 @@
 #include "engine/Audio.hpp"
 #include "engine/KeyValueStore.hpp"
 #include "engine/Log.hpp"
+#include "engine/ParticleCache.hpp"
 #include "engine/Platform.hpp"
 #include "engine/RendererAttachment.hpp"
 #include "engine/SceneManager.hpp"
@@ -65,6 +66,8 @@ class Engine {
     Scheduler& scheduler() { return scheduler_; }
     ActionManager& actions() { return actions_; }
     TextureCache& textures() { return textures_; }
+    /// Particle settings by file name, each file read once.
+    ParticleCache& particles() { return particles_; }
     KeyValueStore& store() { return *store_; }
     Audio& audio() { return *audio_; }
     Log& log() { return log_; }
@@ -98,6 +101,7 @@ class Engine {
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<TextRasterizer> text_;
     TextureCache textures_;
+    ParticleCache particles_;
     Scheduler scheduler_;
     ActionManager actions_;
     std::unique_ptr<SceneManager> scenes_;

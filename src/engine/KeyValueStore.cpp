@@ -1,5 +1,7 @@
 #include "engine/KeyValueStore.hpp"
 
+#include <utility>
+
 namespace hh {
 
 std::int32_t KeyValueStore::getInteger(std::string_view key) const {
@@ -18,14 +20,26 @@ bool KeyValueStore::flush() {
     if (staged_.empty()) {
         return true;
     }
-    const bool saved = commit(staged_);
-    if (saved) {
-        for (auto& [key, value] : staged_) {
-            committed_.insert_or_assign(key, value);
-        }
+    if (!commit(staged_)) {
+        return false;
+    }
+    for (auto& [key, value] : staged_) {
+        committed_.insert_or_assign(key, value);
     }
     staged_.clear();
-    return saved;
+    return true;
+}
+
+bool KeyValueStore::flushOrDiscard(const Values& values) {
+    Values before = staged_;
+    for (const auto& [key, value] : values) {
+        staged_.insert_or_assign(key, value);
+    }
+    if (flush()) {
+        return true;
+    }
+    staged_ = std::move(before);
+    return false;
 }
 
 std::map<std::string, std::int32_t> KeyValueStore::values() const {

@@ -24,9 +24,14 @@ class KeyValueStore {
     void setInteger(std::string_view key, std::int32_t value);
 
     /// Commits every staged value in one durable transaction: all of them or none. Returns false,
-    /// after one log line from the backend, when the commit failed; the staged values are then
-    /// dropped and reads go back to the committed values, so nothing unsaved is reported as saved.
+    /// after one log line from the backend, when the commit failed (a full disk); the values stay
+    /// staged, so reads still give them and the next flush that succeeds writes them.
     [[nodiscard]] bool flush();
+
+    /// Stages `values` and commits them, with whatever else is staged, in one transaction. When the
+    /// commit fails, `values` are taken back (reads give what they gave before) while the rest stays
+    /// staged: for a change that must be saved now or not happen at all, such as a purchase.
+    [[nodiscard]] bool flushOrDiscard(const Values& values);
 
     /// Every key the store holds (committed and staged), with its value, sorted by key.
     std::map<std::string, std::int32_t> values() const;
@@ -45,7 +50,9 @@ class KeyValueStore {
 
 }  // namespace hh
 
-// Why this shape: the game writes a key and flushes at once, so one flush is one save. A purchase
-// stages two keys and flushes once, which is what makes it atomic. A failed flush drops the staged
-// values rather than keeping them in memory, so a later read never shows a value the disk lacks.
+// Why this shape: the game writes a key and flushes at once, so one flush is one save. A failed
+// flush keeps what it staged: the coins of a find made on a full disk are still there for the next
+// find to add to, and the first commit that lands writes them all. A purchase is the exception: it
+// spends coins only when its item is saved with them, so flushOrDiscard takes both back when the
+// commit fails and no later commit can buy the item behind the player's back.
 // The staging lives here, once, so every backend follows the same rules.

@@ -23,6 +23,8 @@ class Layer : public Node {
     virtual void onTouchesBegan(const TouchSet& /*touches*/) {}
     virtual void onTouchesMoved(const TouchSet& /*touches*/) {}
     virtual void onTouchesEnded(const TouchSet& /*touches*/) {}
+    /// Touches the platform took back: they end here without ending on anything.
+    virtual void onTouchesCancelled(const TouchSet& /*touches*/) {}
     /// The device's back key. Called only while back-key handling is on.
     virtual void onBackKey() {}
 

@@ -8,13 +8,9 @@
 namespace hh {
 
 std::unique_ptr<ParticleEmitter> ParticleEmitter::create(std::string_view file) {
-    Engine& engine = Engine::current();
     std::optional<ParticleSettings> settings;
-    if (const auto bytes = engine.assets().read(file)) {
-        settings = parseParticleSettings(std::string(bytes->begin(), bytes->end()));
-    }
-    if (!settings) {
-        engine.log().debug("missing particle file: %s", std::string(file).c_str());
+    if (const auto cached = Engine::current().particles().load(file)) {
+        settings = *cached;
     }
     return std::make_unique<ParticleEmitter>(std::string(file), std::move(settings));
 }

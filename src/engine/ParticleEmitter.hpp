@@ -15,8 +15,9 @@ namespace hh {
 
 class ParticleEmitter : public Node {
   public:
-    /// An emitter for the particle file `file`. A missing or unreadable file writes one log line
-    /// and gives an emitter that shows nothing.
+    /// An emitter for the particle file `file`, whose settings come from the engine's particle
+    /// cache (the file is read once). A missing or unreadable file gives an emitter that shows
+    /// nothing; the cache writes one log line for it, the first time.
     static std::unique_ptr<ParticleEmitter> create(std::string_view file);
     ParticleEmitter(std::string file, std::optional<ParticleSettings> settings);
 

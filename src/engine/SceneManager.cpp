@@ -139,7 +139,7 @@ void SceneManager::sceneGone() {
 }
 
 void SceneManager::tick(double dt) {
-    if (paused_) {
+    if (paused()) {
         return;
     }
     actions_.holdNew(true);
@@ -227,6 +227,9 @@ void SceneManager::touches(TouchPhase phase, const TouchSet& touches) {
         case TouchPhase::Ended:
             touchesEnded(touches);
             break;
+        case TouchPhase::Cancelled:
+            touchesCancelled(touches);
+            break;
     }
 }
 
@@ -252,50 +255,51 @@ void SceneManager::touchesBegan(const TouchSet& touches) {
     applyPending();
 }
 
-void SceneManager::touchesMoved(const TouchSet& touches) {
+template <class MenuCall, class LayerCall>
+void SceneManager::followTouches(const TouchSet& touches, bool last, const MenuCall& toMenu,
+                                 const LayerCall& toLayer) {
     if (fade_ || !running_) {
         return;
     }
     TouchSet rest;
     for (const Touch& t : touches) {
-        if (auto it = menuTouches_.find(t.id); it != menuTouches_.end()) {
-            it->second->touchMoved(toDrawing(t.location));
-        } else {
+        auto it = menuTouches_.find(t.id);
+        if (it == menuTouches_.end()) {
             rest.push_back(t);
+            continue;
         }
+        Menu* menu = it->second;
+        if (last) {
+            menuTouches_.erase(it);
+        }
+        toMenu(*menu, toDrawing(t.location));
     }
     if (!rest.empty()) {
         toLayers([&](Layer& layer) {
             if (layer.touchEnabled()) {
-                layer.onTouchesMoved(rest);
+                toLayer(layer, rest);
             }
         });
     }
     applyPending();
 }
 
+void SceneManager::touchesMoved(const TouchSet& touches) {
+    followTouches(
+        touches, false, [](Menu& menu, Vec2 p) { menu.touchMoved(p); },
+        [](Layer& layer, const TouchSet& rest) { layer.onTouchesMoved(rest); });
+}
+
 void SceneManager::touchesEnded(const TouchSet& touches) {
-    if (fade_ || !running_) {
-        return;
-    }
-    TouchSet rest;
-    for (const Touch& t : touches) {
-        if (auto it = menuTouches_.find(t.id); it != menuTouches_.end()) {
-            Menu* menu = it->second;
-            menuTouches_.erase(it);
-            menu->touchEnded(toDrawing(t.location));
-        } else {
-            rest.push_back(t);
-        }
-    }
-    if (!rest.empty()) {
-        toLayers([&](Layer& layer) {
-            if (layer.touchEnabled()) {
-                layer.onTouchesEnded(rest);
-            }
-        });
-    }
-    applyPending();
+    followTouches(
+        touches, true, [](Menu& menu, Vec2 p) { menu.touchEnded(p); },
+        [](Layer& layer, const TouchSet& rest) { layer.onTouchesEnded(rest); });
+}
+
+void SceneManager::touchesCancelled(const TouchSet& touches) {
+    followTouches(
+        touches, true, [](Menu& menu, Vec2) { menu.touchCancelled(); },
+        [](Layer& layer, const TouchSet& rest) { layer.onTouchesCancelled(rest); });
 }
 
 void SceneManager::backKey() {

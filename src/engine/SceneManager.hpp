@@ -65,7 +65,12 @@ class SceneManager {
     /// Holds timed calls, actions and fades; drawing and input go on.
     void pause() { paused_ = true; }
     void resume() { paused_ = false; }
-    bool paused() const { return paused_; }
+    /// Holds time while the application is in the background, apart from pause(): coming back
+    /// lifts only this hold, so a game paused before it went away is still paused.
+    void pauseForBackground() { background_ = true; }
+    void resumeFromBackground() { background_ = false; }
+    /// True while time is held, by pause() or by the background.
+    bool paused() const { return paused_ || background_; }
     /// Ends the application; hosts stop their loop.
     void end() { ended_ = true; }
     bool ended() const { return ended_; }
@@ -88,6 +93,9 @@ class SceneManager {
     void touchesBegan(const TouchSet& touches);
     void touchesMoved(const TouchSet& touches);
     void touchesEnded(const TouchSet& touches);
+    /// Touches the platform took back: a menu button they hold is let go without firing, and the
+    /// layers hear onTouchesCancelled, never onTouchesEnded.
+    void touchesCancelled(const TouchSet& touches);
     /// The device's back key: it reaches the running scene's layers in every state (paused, a
     /// popup open, and during a fade, where the running scene is the incoming one).
     void backKey();
@@ -107,12 +115,17 @@ class SceneManager {
     Menu* menuAt(Vec2 p) const;
     template <class F>
     void toLayers(const F& fn);
+    /// A later phase of `touches`: each one a menu took goes to that menu (which lets go of it when
+    /// the phase is the `last`), the rest to the layers whose touch handling is on.
+    template <class MenuCall, class LayerCall>
+    void followTouches(const TouchSet& touches, bool last, const MenuCall& toMenu, const LayerCall& toLayer);
 
     Scheduler& scheduler_;
     ActionManager& actions_;
     Size window_;
     bool hasView_ = false;
     bool paused_ = false;
+    bool background_ = false;
     bool ended_ = false;
     std::unique_ptr<Scene> running_;
     std::unique_ptr<Fade> fade_;

@@ -14,7 +14,8 @@ struct Touch {
 
 using TouchSet = std::vector<Touch>;
 
-/// The three phases of a touch.
-enum class TouchPhase { Began, Moved, Ended };
+/// The phases of a touch. A touch ends either way: Ended where the finger was lifted, Cancelled when
+/// the platform took it back (a system gesture, palm rejection), which must press nothing.
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 }  // namespace hh

@@ -19,15 +19,17 @@ std::int32_t savedInteger(std::string_view key) {
 }
 
 bool saveInteger(std::string_view key, std::int32_t value) {
-    return saveIntegers({{key, value}});
+    KeyValueStore& store = Engine::current().store();
+    store.setInteger(key, value);
+    return store.flush();
 }
 
 bool saveIntegers(std::initializer_list<std::pair<std::string_view, std::int32_t>> values) {
-    KeyValueStore& store = Engine::current().store();
+    KeyValueStore::Values together;
     for (const auto& [key, value] : values) {
-        store.setInteger(key, value);
+        together.insert_or_assign(std::string(key), value);
     }
-    return store.flush();
+    return Engine::current().store().flushOrDiscard(together);
 }
 
 std::int32_t addCoins(std::int32_t balance, std::int32_t coins) {

@@ -120,34 +120,75 @@ TEST_P(StoreRules, MissingKeysReadZeroAndStagedValuesReadBack) {
     EXPECT_EQ(log_.count(), 0u);
 }
 
-TEST_P(StoreRules, FailedFlushSavesNoneOfItsKeys) {
-    const std::map<std::string, std::int32_t> before{{"get_Money", 700}, {"item2", 0}};
+// What reached the disk, read through a second store on the same file (the file kind only).
+std::map<std::string, std::int32_t> onDisk(const fs::path& folder) {
+    Log log;
+    return SqliteStore::open((folder / "store.db").string(), log)->values();
+}
+
+TEST_P(StoreRules, FailedFlushKeepsItsValuesAndTheNextFlushThatLandsWritesThem) {
+    store_->setInteger("get_Money", 1000);
+    ASSERT_TRUE(store_->flush());
+
+    // Three finds on a full disk: each reads the balance the one before left.
+    for (int find = 1; find <= 3; ++find) {
+        store_->setInteger("get_Money", store_->getInteger("get_Money") + 20);
+        EXPECT_FALSE(failingFlush());
+    }
+    EXPECT_EQ(log_.count(), 3u);
+    EXPECT_EQ(store_->getInteger("get_Money"), 1060);
+    EXPECT_EQ(store_->values(), (std::map<std::string, std::int32_t>{{"get_Money", 1060}}));
+    if (GetParam() == Kind::file) {
+        EXPECT_EQ(onDisk(folder_), (std::map<std::string, std::int32_t>{{"get_Money", 1000}}));
+    }
+
+    // The disk has room again: a flush with nothing new writes what the failed ones kept.
+    EXPECT_TRUE(store_->flush());
+    EXPECT_EQ(store_->getInteger("get_Money"), 1060);
+    if (GetParam() == Kind::file) {
+        EXPECT_EQ(onDisk(folder_), (std::map<std::string, std::int32_t>{{"get_Money", 1060}}));
+        reopen();
+        EXPECT_EQ(store_->getInteger("get_Money"), 1060);
+    }
+    EXPECT_EQ(log_.count(), 3u);
+}
+
+TEST_P(StoreRules, FlushOrDiscardTakesItsValuesBackWhenTheCommitFails) {
     store_->setInteger("get_Money", 700);
     store_->setInteger("item2", 0);
     ASSERT_TRUE(store_->flush());
+    store_->setInteger("get_Money", 720);  // a find on a full disk, kept for the next commit
+    ASSERT_FALSE(failingFlush());
 
-    // A purchase: coins spent and item recorded in one flush, which fails.
-    store_->setInteger("get_Money", 0);
-    store_->setInteger("item2", 1000);
-    EXPECT_FALSE(failingFlush());
-    EXPECT_EQ(log_.count(), 1u);
-    EXPECT_EQ(store_->getInteger("get_Money"), 700);
-    EXPECT_EQ(store_->getInteger("item2"), 0);
-    EXPECT_EQ(store_->values(), before);
+    // A purchase: coins spent and item recorded in one commit, which fails.
+    const KeyValueStore::Values purchase{{"get_Money", 20}, {"item2", 1000}};
+    if (memory_ != nullptr) {
+        memory_->failCommits(true);
+    } else {
+        static_cast<SqliteStore&>(*store_).failNextCommitForTest();
+    }
+    EXPECT_FALSE(store_->flushOrDiscard(purchase));
+    if (memory_ != nullptr) {
+        memory_->failCommits(false);
+    }
+    EXPECT_EQ(log_.count(), 2u);
+    EXPECT_EQ(store_->values(), (std::map<std::string, std::int32_t>{{"get_Money", 720}, {"item2", 0}}));
 
+    // The next commit that lands writes the find, never the purchase.
+    EXPECT_TRUE(store_->flush());
+    const std::map<std::string, std::int32_t> found{{"get_Money", 720}, {"item2", 0}};
+    EXPECT_EQ(store_->values(), found);
     if (GetParam() == Kind::file) {
         reopen();
-        EXPECT_EQ(store_->values(), before);
+        EXPECT_EQ(store_->values(), found);
     }
 
     // The failure was that one commit: the same purchase goes through on the next try.
-    store_->setInteger("get_Money", 0);
-    store_->setInteger("item2", 1000);
-    EXPECT_TRUE(store_->flush());
+    EXPECT_TRUE(store_->flushOrDiscard(purchase));
     if (GetParam() == Kind::file) {
         reopen();
     }
-    EXPECT_EQ(store_->values(), (std::map<std::string, std::int32_t>{{"get_Money", 0}, {"item2", 1000}}));
+    EXPECT_EQ(store_->values(), (std::map<std::string, std::int32_t>{{"get_Money", 20}, {"item2", 1000}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StoreRules, ::testing::Values(Kind::memory, Kind::file),
@@ -342,7 +383,7 @@ TEST_F(SqliteStoreTest, ReadOnlyFileKeepsItsValuesAndFlushFails) {
     store->setInteger("get_Money", 140);
     EXPECT_FALSE(store->flush());
     EXPECT_EQ(log_.count(), 1u);
-    EXPECT_EQ(store->getInteger("get_Money"), 120);
+    EXPECT_EQ(store->getInteger("get_Money"), 140) << "kept for this run, though the file refused it";
 
     store = SqliteStore::open(path, log_);
     EXPECT_EQ(store->getInteger("get_Money"), 120);

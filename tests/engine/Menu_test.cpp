@@ -42,6 +42,7 @@ struct TouchPath {
     std::vector<Vec2> points;  ///< began at the first, moved through the middle, ended at the last
     int presses;
     std::vector<std::string> layerCalls;
+    bool cancelled = false;  ///< the platform took the touch back at the last point instead
 };
 
 class MenuTouchPath : public MenuTest, public ::testing::WithParamInterface<TouchPath> {};
@@ -52,7 +53,11 @@ TEST_P(MenuTouchPath, TheButtonFiresOnlyWhenATouchThatBeganOnItEndsOnIt) {
     for (std::size_t i = 1; i + 1 < path.points.size(); ++i) {
         moveTo(path.points[i]);
     }
-    up(path.points.back());
+    if (path.cancelled) {
+        cancel(path.points.back());
+    } else {
+        up(path.points.back());
+    }
     EXPECT_EQ(presses, path.presses);
     // A touch the menu took never reaches the layer, in any phase.
     EXPECT_EQ(calls, path.layerCalls);
@@ -68,7 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TouchPath{"Tap", {kOn, kOn}, 1, {}}, TouchPath{"TapOnTheEdge", {kOnEdge, kOnEdge}, 1, {}},
         TouchPath{"SlidesOff", {kOn, kOff}, 0, {}}, TouchPath{"SlidesOffAndBack", {kOn, kOff, kOn}, 1, {}},
-        TouchPath{"BeganElsewhere", {kOff, kOn, kOn}, 0, {"screen began", "screen moved", "screen ended"}}),
+        TouchPath{"BeganElsewhere", {kOff, kOn, kOn}, 0, {"screen began", "screen moved", "screen ended"}},
+        TouchPath{"CancelledOnIt", {kOn, kOn}, 0, {}, true},
+        TouchPath{"CancelledAfterSlidingBack", {kOn, kOff, kOn}, 0, {}, true},
+        TouchPath{"BeganElsewhereCancelledOnIt", {kOff, kOn}, 0, {"screen began", "screen cancelled"}, true}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(MenuTest, AHeldButtonShowsItsPressedPicture) {
@@ -115,6 +123,19 @@ TEST_F(MenuTest, ASecondFingerNeitherDropsNorStealsAHeldButton) {
     up(kOn, 1);
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(button->imageName(), "button.png");
+}
+
+// A touch taken back lets go of its button: the next finger can press it, and a late "ended" for the
+// taken-back finger presses nothing.
+TEST_F(MenuTest, ACancelledTouchFreesTheMenuAndItsEndPressesNothing) {
+    down(kOn, 1);
+    cancel(kOn, 1);
+    EXPECT_EQ(button->imageName(), "button.png");
+    up(kOn, 1);
+    EXPECT_EQ(presses, 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"screen ended"})) << "a finger no menu holds is the layer's";
+    tap(kOn);
+    EXPECT_EQ(presses, 1);
 }
 
 TEST_F(MenuTest, AShrunkMenuTakesItsButtonsAlong) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/GameFiles.hpp"
 #include "support/LevelHarness.hpp"
 
 namespace hh::test {
@@ -152,20 +153,53 @@ TEST(PausePopup, HoldsAPendingCompletionUntilPlay) {
     EXPECT_TRUE(game.boxOpen());
 }
 
-TEST(PausePopup, BackgroundAndForegroundResumeTheLevelUnderTheStillOpenBox) {
+// A trip to the background and back gives the level the time it had: the pause popup's level stays
+// paused until "Play.png", the back popup's runs on. The music pauses and resumes either way.
+TEST_P(Popups, BackgroundAndForegroundKeepTheLevelAsThePopupHadIt) {
+    const PopupCase& c = GetParam();
     LevelGame game;
     game.enter(1);
-    game.tapDesign(223, 745);
+    game.tapDesign(c.opener.x, c.opener.y);
     game.sim().wait(3);
+    game.mark();
     game.sim().background();
     game.sim().foreground();
-    EXPECT_FALSE(game.engine().scenes().paused());
+    EXPECT_EQ(game.audioCount("pauseMusic"), 1);
+    EXPECT_EQ(game.audioCount("resumeMusic"), 1);
+    EXPECT_EQ(game.engine().scenes().paused(), c.holdsTime);
     game.sim().wait(2);
-    EXPECT_EQ(game.level().elapsedSeconds(), 2);
-    EXPECT_EQ(game.level().lastPopup().box->scaleX(), 1.0f) << "the pause box is still shown";
-    game.tapDesign(492, 288);
+    EXPECT_EQ(game.level().elapsedSeconds(), c.holdsTime ? 0 : 5);
+    EXPECT_EQ(game.level().lastPopup().box->scaleX(), 1.0f) << "the popup is still shown";
+
+    game.tapDesign(c.closer.x, c.closer.y);
+    EXPECT_FALSE(game.engine().scenes().paused());
     EXPECT_EQ(game.level().lastPopup().box->scaleX(), 0.0f);
     EXPECT_TRUE(game.level().touchEnabled());
+    game.sim().wait(1);
+    EXPECT_EQ(game.level().elapsedSeconds(), c.holdsTime ? 1 : 6);
+}
+
+// All ten found, then paused before the completion check ran, then away and back: the completion
+// box must not open over the pause popup (its play button would close the box instead, and the
+// pause popup could never be closed). It opens after "Play.png".
+TEST(PausePopup, CompletionWaitsForPlayAfterATripToTheBackground) {
+    LevelGame game;
+    game.enter(1);
+    game.findAll();
+    game.tapDesign(223, 745);
+    game.sim().background();
+    game.sim().foreground();
+    game.sim().wait(5);
+    EXPECT_FALSE(game.boxOpen());
+    const Popup pause = game.level().lastPopup();
+    EXPECT_EQ(pictureOf(pause.box), "Pause_Box.png");
+
+    game.tapDesign(492, 288);
+    EXPECT_EQ(pause.box->scaleX(), 0.0f);
+    game.sim().wait(1.3);
+    EXPECT_TRUE(game.boxOpen());
+    EXPECT_EQ(pictureOf(game.level().lastPopup().box), files::kCompletionBox);
+    EXPECT_EQ(game.level().lastPopup().box->scaleX(), 1.0f);
 }
 
 // --- the back key ---------------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // Starts the game on store files that are unfit to use, and with a disk that refuses writes: the
 // game always starts, says once what it found, keeps a bad file aside untouched, goes on playing,
-// and never shows a value as saved that did not reach the store.
+// and keeps what the disk refused for the rest of the visit, written by the next commit that lands.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -11,11 +11,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <random>
 #include <string>
 
 #include "engine/backends/MemoryStore.hpp"
 #include "engine/backends/SqliteStore.hpp"
+#include "support/FullDiskVfs.hpp"
 #include "support/Play.hpp"
 #include "support/TempDir.hpp"
 
@@ -218,7 +220,7 @@ class WriteProtect {
     bool immutable_ = false;
 };
 
-TEST(GameOnStore, ReadOnlyFileIsReadAndNoSaveIsShownThatFailed) {
+TEST(GameOnStore, ReadOnlyFileIsReadAndTheVisitKeepsWhatItCouldNotSave) {
     test::TempDir dir;
     const std::string path = dir.file("store.db");
     writeGameStore(path);
@@ -242,16 +244,18 @@ TEST(GameOnStore, ReadOnlyFileIsReadAndNoSaveIsShownThatFailed) {
         for (const std::string& line : lines) {
             EXPECT_NE(line.find("they were not saved"), std::string::npos) << line;
         }
-        EXPECT_EQ(sim.engine().store().getInteger(keys::kMoney), 100);
-        EXPECT_EQ(sim.dump()["store"]["get_Money"], 100);
+        const int paid = level == 1 ? 0 : 20;
+        EXPECT_EQ(sim.engine().store().getInteger(keys::kMoney), 100 + paid);
+        EXPECT_EQ(sim.dump()["store"]["get_Money"], 100 + paid);
         EXPECT_EQ(sim.engine().store().getInteger(keys::progressKey(level)), level == 1 ? kDone : 0);
-        player.findObject(1);  // the game plays on
+        player.findObject(1);  // the game plays on, and the balance with it
+        EXPECT_EQ(MONEY, 100 + 2 * paid);
     }
     EXPECT_EQ(readBytes(path), bytes);
     EXPECT_FALSE(fs::exists(path + ".bad"));
 }
 
-TEST(GameOnStore, FailedCommitKeepsTheSavedValuesAndTheNextOneSaves) {
+TEST(GameOnStore, FailedCommitKeepsItsCoinsAndTheNextOneSavesThem) {
     test::TempDir dir;
     const std::string path = dir.file("store.db");
     SqliteStore* file = nullptr;
@@ -270,42 +274,50 @@ TEST(GameOnStore, FailedCommitKeepsTheSavedValuesAndTheNextOneSaves) {
 
         file->failNextCommitForTest();  // the disk is full for one write
         player.findObject(1);
-        EXPECT_EQ(sim.engine().store().getInteger(keys::kMoney), 20);
-        EXPECT_EQ(sim.dump()["store"]["get_Money"], 20);
+        EXPECT_EQ(sim.engine().store().getInteger(keys::kMoney), 40);
+        EXPECT_EQ(sim.dump()["store"]["get_Money"], 40);
         EXPECT_EQ(storeLines(sim.engine().log()).size(), 1u);
+        Log before;
+        EXPECT_EQ(SqliteStore::open(path, before)->getInteger(keys::kMoney), 20);
 
         player.findObject(2);
-        EXPECT_EQ(sim.engine().store().getInteger(keys::kMoney), 40);
+        EXPECT_EQ(sim.engine().store().getInteger(keys::kMoney), 60);
         EXPECT_EQ(storeLines(sim.engine().log()).size(), 1u);
     }
     Log log;
-    EXPECT_EQ(SqliteStore::open(path, log)->getInteger(keys::kMoney), 40);
+    EXPECT_EQ(SqliteStore::open(path, log)->getInteger(keys::kMoney), 60);
 }
 
-TEST(GameOnStore, LevelPlayedOnAFullDiskSavesNothingAndGoesOn) {
-    MemoryStore* memory = nullptr;
-    sim::SimOptions options;
-    options.makeStore = [&](Log& log) {
-        auto store = std::make_unique<MemoryStore>(&log);
-        memory = store.get();
-        return store;
-    };
-    sim::Simulator sim(options);
-    test::Player player(sim);
-    ASSERT_TRUE(player.enterLevel(1));
-    memory->failCommits(true);
-    player.findAll(0.1);
-    player.awaitCompletion();
-    EXPECT_TRUE(sim.engine().store().values().empty());
-    EXPECT_TRUE(sim.dump()["store"].empty());
-    EXPECT_GE(storeLines(sim.engine().log()).size(), 10u);
+TEST(GameOnStore, LevelPlayedOnAFullDiskKeepsItsProgressAndTheNextCommitThatLandsSavesIt) {
+    test::TempDir dir;
+    const std::string path = dir.file("store.db");
+    test::FullDiskVfs disk;
+    const std::map<std::string, std::int32_t> played{{std::string(keys::kMoney), 200},
+                                                     {keys::progressKey(1), kDone},
+                                                     {std::string(keys::kDefaultLevel), 1}};
+    {
+        sim::Simulator sim(onFile(path));
+        test::Player player(sim);
+        ASSERT_TRUE(player.enterLevel(1));
+        disk.failWrite(1, true);
+        player.findAll(0.1);
+        player.awaitCompletion();
+        EXPECT_EQ(sim.engine().store().values(), played);
+        EXPECT_EQ(sim.dump()["store"]["get_Money"], 200);
+        EXPECT_EQ(LEVEL1, kDone);
+        EXPECT_GE(storeLines(sim.engine().log()).size(), 10u);
+        Log log;
+        EXPECT_TRUE(SqliteStore::open(path, log)->values().empty()) << "nothing reached the disk";
 
-    memory->failCommits(false);
-    player.tap(test::spot::kCompletReload);  // the same level again: the disk is back
-    player.wait(1.1);
-    ASSERT_TRUE(player.enterLevel(1));
-    player.findObject(0);
-    EXPECT_EQ(sim.engine().store().getInteger(keys::kMoney), 20);
+        disk.failWrite(0, false);  // the disk has room again
+        player.tap(test::spot::kCompletReload);
+        player.wait(1.1);
+        ASSERT_TRUE(player.enterLevel(1));
+        player.findObject(0);  // a completed level: no coins, but a commit
+        EXPECT_EQ(sim.engine().store().getInteger(keys::kMoney), 200);
+    }
+    Log log;
+    EXPECT_EQ(SqliteStore::open(path, log)->values(), played);
 }
 
 TEST(GameOnStore, PurchaseOnAFullDiskBuysNothing) {

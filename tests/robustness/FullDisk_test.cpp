@@ -2,9 +2,11 @@
 // house. One run per write the play makes (to the store or its journal), that write answered as a
 // full disk does; then the game starts again on the same file, which must hold exactly the commits
 // the store reported as saved: no purchase half done, coins that match the finds and the purchase
-// that landed, and level 1 completed only if its commit landed.
+// that landed, and level 1 completed only if its commit landed. A commit that fails keeps its values
+// for the next one, so the game itself loses no coin, and a commit that lands writes them all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
@@ -29,10 +31,12 @@ constexpr std::int32_t kSeedCoins = 500;  // enough for item 3 however many find
 constexpr int kItem = 3;
 constexpr std::int32_t kItemPrice = 500;
 
-/// One flush of the play: what it staged, and whether the store reported it saved.
+/// One flush of the play: what it staged (with what earlier failed flushes kept), whether the store
+/// reported it saved, and every value the game's store held as it was made.
 struct Commit {
     Saved staged;
     bool landed;
+    Saved held;
 };
 
 /// The game's store: an SqliteStore underneath, every commit noted as the game made it.
@@ -46,8 +50,9 @@ class WatchedStore final : public KeyValueStore {
         for (const auto& [key, value] : staged) {
             file_->setInteger(key, value);
         }
-        const bool landed = file_->flush();
-        commits_.push_back({Saved(staged.begin(), staged.end()), landed});
+        // This store keeps what a failed commit staged; the file must not keep it twice.
+        const bool landed = file_->flushOrDiscard(staged);
+        commits_.push_back({Saved(staged.begin(), staged.end()), landed, values()});
         return landed;
     }
 
@@ -61,6 +66,13 @@ class WatchedStore final : public KeyValueStore {
     std::vector<Commit>& commits_;
 };
 
+/// What a play leaves: the commits it made, and the game's balance and store at its end.
+struct Played {
+    std::vector<Commit> commits;
+    std::int32_t money;
+    Saved held;
+};
+
 void seed(const std::string& path) {
     fs::remove(path);
     fs::remove(path + "-journal");
@@ -70,8 +82,10 @@ void seed(const std::string& path) {
     ASSERT_TRUE(store->flush());
 }
 
-/// Plays level 1 to its end and buys item 3 on `path`; returns the commits the game made.
-std::vector<Commit> play(const std::string& path) {
+constexpr int kFinds = kObjectsPerLevel;  // the play's first commits: one per find
+
+/// Plays level 1 to its end and buys item 3 on `path`.
+Played play(const std::string& path) {
     std::vector<Commit> commits;
     sim::SimOptions options;
     options.makeStore = [&](Log& log) {
@@ -86,7 +100,7 @@ std::vector<Commit> play(const std::string& path) {
     player.goTo("LevelScene1");
     player.tap(test::kHouse[kItem - 1].buyButton);
     player.wait(0.5);
-    return commits;
+    return {std::move(commits), MONEY, sim.engine().store().values()};
 }
 
 std::int32_t valueOf(const Saved& values, std::string_view key) {
@@ -94,22 +108,28 @@ std::int32_t valueOf(const Saved& values, std::string_view key) {
     return found != values.end() ? found->second : 0;
 }
 
-/// Checks the file after a run whose commits were `commits`, and that the game starts on it.
-void checkRelaunch(const std::string& path, const std::vector<Commit>& commits) {
+/// Checks the game at the end of a run and the file it left, and that the game starts on it.
+void checkRelaunch(const std::string& path, const Played& played) {
     Saved expected{{std::string(keys::kMoney), kSeedCoins}};
     int paidFinds = 0;
     bool bought = false, completed = false;
-    for (const Commit& c : commits) {
+    for (std::size_t i = 0; i < played.commits.size(); ++i) {
+        const Commit& c = played.commits[i];
         if (!c.landed) {
             continue;
         }
         for (const auto& [key, value] : c.staged) {
             expected[key] = value;
         }
-        paidFinds += c.staged.size() == 1 && c.staged.contains(std::string(keys::kMoney)) ? 1 : 0;
+        EXPECT_EQ(expected, c.held) << "commit " << i + 1 << " landed with less than the game held";
+        paidFinds = std::max(paidFinds, static_cast<int>(std::min<std::size_t>(i + 1, kFinds)));
         bought = bought || c.staged.contains(keys::itemKey(kItem));
         completed = completed || c.staged.contains(keys::progressKey(1));
     }
+    const bool boughtInGame = played.held.contains(keys::itemKey(kItem));
+    EXPECT_EQ(boughtInGame, bought) << "the item shows as bought only when its commit landed";
+    EXPECT_EQ(played.money, kSeedCoins + 20 * kFinds - (bought ? kItemPrice : 0)) << "the game lost coins";
+    EXPECT_EQ(valueOf(played.held, keys::progressKey(1)), kDone);
 
     Log log;
     const Saved disk = SqliteStore::open(path, log)->values();
@@ -138,15 +158,16 @@ TEST_P(FullDisk, EveryWriteOfAPlayFailsOnceAndTheFileHoldsWhatWasReportedSaved) 
 
     seed(path);
     disk.failWrite(0, false);  // counts the play's writes alone
-    const std::vector<Commit> clean = play(path);
+    const Played clean = play(path);
     const long writes = disk.writes();
     ASSERT_GT(writes, 0);
-    for (const Commit& c : clean) {
+    for (const Commit& c : clean.commits) {
         ASSERT_TRUE(c.landed);
     }
     checkRelaunch(path, clean);
-    std::cout << "the play makes " << clean.size() << " commits and " << writes << " writes; the commits:";
-    for (const Commit& c : clean) {
+    std::cout << "the play makes " << clean.commits.size() << " commits and " << writes
+              << " writes; the commits:";
+    for (const Commit& c : clean.commits) {
         std::cout << " ";
         for (auto it = c.staged.begin(); it != c.staged.end(); ++it) {
             std::cout << (it == c.staged.begin() ? "" : "+") << it->first;
@@ -158,18 +179,18 @@ TEST_P(FullDisk, EveryWriteOfAPlayFailsOnceAndTheFileHoldsWhatWasReportedSaved) 
         SCOPED_TRACE("write " + std::to_string(n) + (staysFull ? ", the disk full from then on" : ""));
         seed(path);
         disk.failWrite(n, staysFull);
-        const std::vector<Commit> commits = play(path);
+        const Played played = play(path);
         disk.failWrite(0, false);
         int failed = 0;
-        for (const Commit& c : commits) {
+        for (const Commit& c : played.commits) {
             failed += c.landed ? 0 : 1;
         }
-        EXPECT_EQ(commits.size(), clean.size());
+        EXPECT_EQ(played.commits.size(), clean.commits.size());
         EXPECT_GE(failed, 1) << "the failing write is one of a commit";
         if (!staysFull) {
             EXPECT_EQ(failed, 1);
         }
-        checkRelaunch(path, commits);
+        checkRelaunch(path, played);
         if (HasFailure()) {
             break;  // one failing write tells the story
         }
@@ -178,6 +199,61 @@ TEST_P(FullDisk, EveryWriteOfAPlayFailsOnceAndTheFileHoldsWhatWasReportedSaved) 
 
 INSTANTIATE_TEST_SUITE_P(Disk, FullDisk, ::testing::Values(false, true),
                          [](const auto& test) { return test.param ? "StaysFull" : "FullForOneWrite"; });
+
+std::int32_t moneyOnDisk(const std::string& path) {
+    Log log;
+    return SqliteStore::open(path, log)->getInteger(keys::kMoney);
+}
+
+// The coins of finds made while the disk is full stay in the game, and reach the disk with the
+// first commit that lands; a purchase made meanwhile that cannot be saved buys nothing, then or later.
+TEST(FullDiskVisit, FindsOnAFullDiskKeepTheirCoinsUntilACommitLands) {
+    test::TempDir dir;
+    const std::string path = dir.file("store.db");
+    test::FullDiskVfs disk;
+    {
+        Log log;
+        auto store = SqliteStore::open(path, log);
+        store->setInteger(keys::kMoney, 1000);
+        ASSERT_TRUE(store->flush());
+    }
+    sim::SimOptions options;
+    options.storePath = path;
+    sim::Simulator sim(options);
+    test::Player player(sim);
+    ASSERT_TRUE(player.enterLevel(1));
+
+    disk.failWrite(1, true);
+    for (int i = 0; i < 3; ++i) {
+        player.findObject(i);
+    }
+    EXPECT_EQ(MONEY, 1060);
+    EXPECT_EQ(sim.level()->coinLabel()->string(), "1060");
+    EXPECT_EQ(sim.dump()["store"]["get_Money"], 1060);
+    EXPECT_EQ(moneyOnDisk(path), 1000);
+
+    disk.failWrite(0, false);  // room again: the next commit carries the three finds
+    ASSERT_TRUE(sim.engine().store().flush());
+    EXPECT_EQ(moneyOnDisk(path), 1060);
+    player.findObject(3);
+    EXPECT_EQ(moneyOnDisk(path), 1080);
+
+    // A find and a purchase on a full disk: the purchase buys nothing, then or later, and the find
+    // still saves.
+    disk.failWrite(1, true);
+    player.findObject(4);
+    player.back();
+    player.goTo("LevelScene1");
+    player.tap(test::kHouse[0].buyButton);
+    player.wait(0.5);
+    EXPECT_EQ(MONEY, 1100);
+    EXPECT_EQ(sim.engine().store().getInteger(keys::itemKey(1)), 0);
+    EXPECT_EQ(sim.engine().store().getInteger(keys::kMoney), 1100);
+    disk.failWrite(0, false);
+    ASSERT_TRUE(sim.engine().store().flush());
+    Log log;
+    EXPECT_EQ(SqliteStore::open(path, log)->values(), (Saved{{std::string(keys::kMoney), 1100}}));
+}
 
 }  // namespace
 }  // namespace hh

@@ -23,6 +23,8 @@
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
+#include "content/GameFiles.hpp"
+#include "engine/Sprite.hpp"
 #include "engine/backends/MemoryStore.hpp"
 #include "support/Play.hpp"
 
@@ -107,6 +109,17 @@ std::string brokenInvariant(sim::Simulator& sim) {
         if (found != level->foundCount()) {
             return "foundCount " + std::to_string(level->foundCount()) + " but " + std::to_string(found) +
                    " objects found";
+        }
+        // An open pause popup holds the level, whatever came since (a trip to the background): else
+        // the completion box opens over it and its play button closes the wrong popup.
+        bool pauseShown = false;
+        level->forEachDescendant([&](const Node& node) {
+            const auto* sprite = dynamic_cast<const Sprite*>(&node);
+            pauseShown = pauseShown || (sprite && sprite->imageName() == files::kPauseBox &&
+                                        sprite->scaleX() != 0 && sprite->scaleY() != 0);
+        });
+        if (pauseShown && !scenes.paused()) {
+            return "the pause popup is open but the level runs";
         }
     }
     return {};

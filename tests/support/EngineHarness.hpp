@@ -43,7 +43,7 @@ inline constexpr TestPicture kTestPictures[] = {
 };
 
 /// A layer with touch and back-key handling on that notes every call it gets in `calls` ("began",
-/// "moved", "ended", "back") and then runs the matching hook, if set.
+/// "moved", "ended", "cancelled", "back") and then runs the matching hook, if set.
 class RecordingLayer : public Layer {
   public:
     explicit RecordingLayer(std::vector<std::string>* calls = nullptr) : calls_(calls) {
@@ -76,6 +76,10 @@ class RecordingLayer : public Layer {
         ++ended;
         lastTouches = touches;
         note("ended");
+    }
+    void onTouchesCancelled(const TouchSet& touches) override {
+        lastTouches = touches;
+        note("cancelled");
     }
     void onBackKey() override {
         ++backs;
@@ -175,6 +179,7 @@ class EngineTest : public ::testing::Test {
     void down(Vec2 p, int id = 0) { scenes().touchesBegan({Touch{id, view(p)}}); }
     void moveTo(Vec2 p, int id = 0) { scenes().touchesMoved({Touch{id, view(p)}}); }
     void up(Vec2 p, int id = 0) { scenes().touchesEnded({Touch{id, view(p)}}); }
+    void cancel(Vec2 p, int id = 0) { scenes().touches(TouchPhase::Cancelled, {Touch{id, view(p)}}); }
     /// The view point (origin top left) of drawing point `p`.
     Vec2 view(Vec2 p) { return {p.x, scenes().windowSize().height - p.y}; }
 

@@ -242,6 +242,11 @@ TEST_F(PhoneHostTest, ARepeatedResumeDoesNotResumeAGamePausedByItsOwnButton) {
     host.pause();
     host.pause();
     host.resume();
+    EXPECT_TRUE(scenes.paused()) << "a trip to the background keeps the game's own pause";
+    scenes.resume();  // the pause popup's play button
+    host.pause();
+    EXPECT_TRUE(scenes.paused());
+    host.resume();
     EXPECT_FALSE(scenes.paused()) << "coming back from the background resumes the game";
 }
 

@@ -27,4 +27,4 @@ class MemoryStore final : public KeyValueStore {
 
 // Why this shape: it keeps the same staged/committed rules as the file-backed store (both come
 // from KeyValueStore), so game code tested against it sees the same behaviour, including a failed
-// flush dropping what was staged.
+// flush keeping what was staged for the next one.

@@ -53,6 +53,7 @@ import javax.imageio.ImageIO;
  *   screenshot FILE     the frame drawn again without stepping, read back as PNG
  *   same A B            the screenshots A and B are the same pixels
  *   down, move, up X Y  one touch phase; background and foreground are pause and resume
+ *   cancel X Y          the platform takes the touch back (ACTION_CANCEL) at (X, Y)
  *   trim LEVEL          the platform's memory warning
  *   assets folder       (anywhere) the library reads ASSET_FOLDER itself, not through readAsset
  *   nolog TEXT          the game's debug log does not hold TEXT
@@ -65,6 +66,9 @@ import javax.imageio.ImageIO;
  *                       screenshots follow the size
  *   newcontext W H      the GL context is lost and a new one comes with a W x H surface (nativeInit)
  *   fills               the frame fills the surface: its edges are not black bands
+ *   missing NAME        from now on readAsset answers null for NAME, as a package without it
+ *   reads NAME N        readAsset was asked for NAME N times so far
+ *   lines N TEXT        the game's debug log holds exactly N lines with TEXT
  * </pre>
  */
 public final class JvmDriver {
@@ -78,6 +82,8 @@ public final class JvmDriver {
     private static final List<String> urls = new ArrayList<>();
     private static final List<String> audio = new ArrayList<>();
     private static int assetReads;
+    private static final Map<String, Integer> readsByName = new LinkedHashMap<>();
+    private static final List<String> missingAssets = new ArrayList<>();
     private static Path assetFolder;
     /** The drawing surface's size now: taps and screenshots follow it. */
     private static int surfaceWidth = WIDTH;
@@ -395,6 +401,7 @@ public final class JvmDriver {
             case "down":
             case "move":
             case "up":
+            case "cancel":
                 touch(w[0], w);
                 break;
             case "back":
@@ -437,8 +444,32 @@ public final class JvmDriver {
             case "fills":
                 surfaceStep(step, w);
                 break;
+            case "missing":
+            case "reads":
+            case "lines":
+                assetStep(w, step);
+                break;
             default:
                 check(false, "a known step: " + step);
+        }
+    }
+
+    /** The steps about the files readAsset gives and the lines the log writes about them. */
+    private static void assetStep(String[] w, String step) {
+        if (w[0].equals("missing")) {
+            missingAssets.add(w[1]);
+        } else if (w[0].equals("reads")) {
+            int n = readsByName.getOrDefault(w[1], 0);
+            check(n == Integer.parseInt(w[2]),
+                w[1] + " was read through readAsset " + w[2] + " times (" + n + ")");
+        } else {
+            String text = step.split("\\s+", 3)[2];
+            int lines = 0;
+            for (String line : log().split("\n")) {
+                lines += line.contains(text) ? 1 : 0;
+            }
+            check(lines == Integer.parseInt(w[1]),
+                "the log names " + text + " in " + w[1] + " lines (" + lines + ")");
         }
     }
 
@@ -651,6 +682,8 @@ public final class JvmDriver {
             GameRenderer.nativeTouchBegan(0, x, y);
         } else if (phase.equals("move")) {
             GameRenderer.nativeTouchMoved(0, x, y);
+        } else if (phase.equals("cancel")) {
+            GameRenderer.nativeTouchCancelled(0, x, y);
         } else {
             GameRenderer.nativeTouchEnded(0, x, y);
         }
@@ -666,6 +699,10 @@ public final class JvmDriver {
     private static byte[] readAsset(String name) throws IOException {
         System.out.println("asset " + name);
         ++assetReads;
+        readsByName.merge(name, 1, Integer::sum);
+        if (missingAssets.contains(name)) {
+            return null;
+        }
         Path file = assetFolder.resolve(name);
         return Files.isRegularFile(file) ? Files.readAllBytes(file) : null;
     }
