@@ -84,10 +84,15 @@ public class GameActivityLibraryTest {
         });
     }
 
-    /** A finger at design point (x, y) of the 1024 x 768 surface (y up). */
+    /** The surface's size now: touches are given in its pixels. */
+    private int width = WIDTH;
+    private int height = HEIGHT;
+
+    /** A finger at design point (x, y) of the 1024 x 768 game (y up), stretched to the surface. */
     private void touch(int action, float x, float y) {
         long now = SystemClock.uptimeMillis();
-        MotionEvent event = MotionEvent.obtain(now, now, action, x, HEIGHT - y, 0);
+        MotionEvent event =
+            MotionEvent.obtain(now, now, action, x * width / WIDTH, (HEIGHT - y) * height / HEIGHT, 0);
         controller.get().onTouchEvent(event);
         event.recycle();
     }
@@ -112,7 +117,11 @@ public class GameActivityLibraryTest {
         assertEquals("HelloWorld", play(3.5f).get("screen"));
         tap(256, 165); // the play button opens the start popup
         play(0.5f);
-        tap(493, 168); // "Start_Skip.png": to the house screen
+        // A back swipe from the edge that began on a button: the platform takes the touch back.
+        touch(MotionEvent.ACTION_DOWN, 493, 168); // "Start_Skip.png"
+        touch(MotionEvent.ACTION_CANCEL, 493, 168);
+        assertEquals("the cancelled touch pressed nothing", "HelloWorld", play(1.5f).get("screen"));
+        tap(493, 168); // the same button, lifted: to the house screen
         assertEquals("LevelScene1", play(1.5f).get("screen"));
 
         // Background and foreground, with a memory warning between: the game goes on where it was.
@@ -121,6 +130,14 @@ public class GameActivityLibraryTest {
         controller.resume();
         assertEquals("LevelScene1", play(0.5f).get("screen"));
 
+        // Split screen: the same context's surface becomes 1280 x 800, and taps follow it.
+        onGlThread(() -> {
+            assertTrue(LibraryHooks.resizeSurface(1280, 800));
+            controller.get().surface.onSurfaceChanged(null, 1280, 800);
+            return null;
+        });
+        width = 1280;
+        height = 800;
         tap(755, 167); // "Level_Earn_Money.png": to the level map
         assertEquals("LevelScene2", play(1.5f).get("screen"));
     }

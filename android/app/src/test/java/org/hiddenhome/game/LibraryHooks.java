@@ -12,6 +12,11 @@ public final class LibraryHooks {
         return GameTestHooks.nativeMakeContext(width, height);
     }
 
+    /** A new drawing surface of that size for the same context, made current. */
+    public static boolean resizeSurface(int width, int height) {
+        return GameTestHooks.nativeResizeSurface(width, height);
+    }
+
     /** Steps the game by {@code seconds} in frames of 1/60 s, each drawn. */
     public static void play(float seconds) {
         for (int frame = 0; frame < Math.round(seconds * 60); ++frame) {
