@@ -186,9 +186,12 @@ public class GameActivityTest {
         assertEquals(Arrays.asList("key 4"), calls());
     }
 
-    /** The app's manifest, as the Android build reads it (Robolectric here runs without its package). */
+    /**
+     * The app's manifest, as the Android build reads it (Robolectric here runs without its package);
+     * Maven names it, Gradle runs the tests in the app's folder.
+     */
     private static Element manifestActivity() throws Exception {
-        File manifest = new File(System.getProperty("hh.manifest"));
+        File manifest = new File(System.getProperty("hh.manifest", "src/main/AndroidManifest.xml"));
         NodeList activities =
             DocumentBuilderFactory.newInstance().newDocumentBuilder().parse(manifest).getElementsByTagName(
                 "activity");
