@@ -34,6 +34,11 @@ public final class GameActivity extends Activity {
     private static final String AD_UNIT_ID = "hidden-home-ad-unit";
     /** The library refuses a file over 64 MiB; reading stops one byte past that. */
     private static final int MAX_ASSET_BYTES = 64 << 20;
+    /** The phases of a touch, as queued for the GL thread. */
+    private static final int BEGAN = 0;
+    private static final int MOVED = 1;
+    private static final int ENDED = 2;
+    private static final int CANCELLED = 3;
 
     /** The library the activity drives; tests put a recording one in place. */
     static GameLibrary library = GameLibrary.NATIVE;
@@ -159,11 +164,6 @@ public final class GameActivity extends Activity {
                 return super.onTouchEvent(event);
         }
     }
-
-    private static final int BEGAN = 0;
-    private static final int MOVED = 1;
-    private static final int ENDED = 2;
-    private static final int CANCELLED = 3;
 
     /** The values are copied now, as the event is recycled. */
     private void queueTouch(final int phase, MotionEvent event, int index) {
