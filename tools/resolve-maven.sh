@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 command -v mvn >/dev/null || exit 0
 mkdir -p build
 log="build/resolve-maven.log"
-args=(-B -q --no-transfer-progress -f android/pom.xml -Dhh.maven.dir=build/maven-resolve -DskipTests test)
+args=(-B -q --no-transfer-progress -f android/pom.xml -Dhh.maven.dir="$PWD/build/maven-resolve" -DskipTests test)
 if mvn -o "${args[@]}" >"$log" 2>&1; then
     exit 0
 fi
