@@ -12,6 +12,7 @@ CMAKE_BUILD = cmake --build --preset
 
 deps:
 	@tools/install-deps.sh
+	@tools/resolve-maven.sh
 
 play: deps
 	@cmake --preset release >/dev/null

@@ -136,14 +136,13 @@ void glesFrame(benchmark::State& state, Size window, bool tick) {
         auto sim = busiestLevel(window);
         auto offscreen = glesContext(window);
         GlesRenderer gles(sim->engine().text(), sim->engine().log());
-        sim->engine().setRenderer(&gles);
+        const RendererAttachment link = sim->engine().attach(gles);
         drawFrame(*sim, gles, tick);  // uploads every picture once
         glFinish();
         for (auto _ : state) {
             drawFrame(*sim, gles, tick);
             glFinish();
         }
-        sim->engine().setRenderer(nullptr);
         state.counters["quads"] = static_cast<double>(gles.lastFrame().quads);
         state.counters["draw_calls"] = static_cast<double>(gles.lastFrame().drawCalls);
         state.counters["texture_runs"] = static_cast<double>(gles.lastFrame().textureRuns);
@@ -171,7 +170,7 @@ void glesOverRaw(benchmark::State& state) {
         auto sim = busiestLevel();
         auto offscreen = glesContext(sim->engine().scenes().windowSize());
         GlesRenderer gles(sim->engine().text(), sim->engine().log());
-        sim->engine().setRenderer(&gles);
+        const RendererAttachment link = sim->engine().attach(gles);
         const auto raw = RawGlesFrame::record(sim->engine().scenes(), sim->engine().text());
         if (!raw) {
             throw std::runtime_error("the raw GLES2 shaders do not compile");
@@ -191,7 +190,6 @@ void glesOverRaw(benchmark::State& state) {
             engineMs.push_back(std::chrono::duration<double, std::milli>(between - start).count());
             rawMs.push_back(std::chrono::duration<double, std::milli>(end - between).count());
         }
-        sim->engine().setRenderer(nullptr);
         state.counters["engine_ms"] = median(engineMs);
         state.counters["raw_ms"] = median(rawMs);
         state.counters["quads"] = static_cast<double>(gles.lastFrame().quads);

@@ -207,7 +207,7 @@ WindowHost::WindowHost(const DesktopOptions& options, SDL_Window* window, Drawin
     log.debug("window: %dx%d on %s, renderer %s%s, %.0f Hz", static_cast<int>(size_.width),
               static_cast<int>(size_.height), driver ? driver : "?", renderer.c_str(),
               vsync ? " with vsync" : "", 1.0 / frameSeconds_);
-    engine_->setRenderer(renderer_.get());
+    rendererLink_ = engine_->attach(*renderer_);
     if (options_.adUnit) {
         setAdUnitId(*options_.adUnit);
     }
@@ -216,10 +216,9 @@ WindowHost::WindowHost(const DesktopOptions& options, SDL_Window* window, Drawin
 
 WindowHost::~WindowHost() {
     // Everything that holds SDL textures goes before the renderer, and both before the engine.
+    canvasLink_.reset();
     canvas_.reset();
-    if (engine_) {
-        engine_->setRenderer(nullptr);
-    }
+    rendererLink_.reset();
     renderer_.reset();  // with the GL context still current: it deletes its GL objects
     if (sdl_ != nullptr) {
         SDL_DestroyRenderer(sdl_);
@@ -449,6 +448,9 @@ void WindowHost::screenshot() {
     if (!canvas_) {
         log.debug("screenshot: cannot make a frame to draw %s into", name.c_str());
         return;
+    }
+    if (!canvasLink_.attached()) {
+        canvasLink_ = engine_->attach(canvas_->renderer());  // it hears of dropped pictures too
     }
     drawFrame(canvas_->renderer());
     if (canvas_->savePng(name)) {

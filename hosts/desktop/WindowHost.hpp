@@ -79,8 +79,10 @@ class WindowHost {
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Renderer> renderer_;  ///< GlesRenderer or SdlRenderer
     GlesRenderer* gles_ = nullptr;        ///< renderer_ when it is the GLES2 one
-    SDL_Rect viewport_{0, 0, 0, 0};  ///< GLES2: where the game's frame lies in the window's pixels, y down
+    SDL_Rect viewport_{0, 0, 0, 0};    ///< GLES2: where the game's frame lies in the window's pixels, y down
+    RendererAttachment rendererLink_;  ///< renderer_ on the engine's list; goes before renderer_
     std::unique_ptr<SdlCanvas> canvas_;  // for screenshots, made on the first one
+    RendererAttachment canvasLink_;      ///< the canvas's renderer on the engine's list
     BoxOverlay overlay_;
     FrameStats stats_;
     bool fingerDown_ = false;

@@ -406,6 +406,11 @@ JNIEXPORT void JNICALL Java_org_hiddenhome_game_GameRenderer_nativeInit(JNIEnv*,
     guardedCall("nativeInit", [&] { jniHost().surfaceCreated(width, height); });
 }
 
+JNIEXPORT void JNICALL Java_org_hiddenhome_game_GameRenderer_nativeResize(JNIEnv*, jclass, jint width,
+                                                                          jint height) {
+    guardedCall("nativeResize", [&] { jniHost().surfaceResized(width, height); });
+}
+
 JNIEXPORT jboolean JNICALL Java_org_hiddenhome_game_GameRenderer_nativeRender(JNIEnv*, jclass) {
     return guarded(
         "nativeRender", [] { return static_cast<jboolean>(jniHost().renderFrame() ? JNI_TRUE : JNI_FALSE); },

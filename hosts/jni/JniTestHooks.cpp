@@ -73,6 +73,44 @@ JNIEXPORT jboolean JNICALL Java_org_hiddenhome_game_GameTestHooks_nativeLoseCont
         static_cast<jboolean>(JNI_FALSE));
 }
 
+/// Leaves this thread with no context current (the context is kept), as the phone's GL thread is
+/// after the app stopped; nativeMakeContext makes it current again.
+JNIEXPORT void JNICALL Java_org_hiddenhome_game_GameTestHooks_nativeReleaseContext(JNIEnv*, jclass) {
+    guardedCall("nativeReleaseContext", [] {
+        if (offscreen) {
+            offscreen->releaseCurrent();
+        }
+    });
+}
+
+/// A new drawing surface of `width` x `height` for the same context, current on this thread: what
+/// the platform has before it tells the library of a new size. False when there is no context.
+JNIEXPORT jboolean JNICALL Java_org_hiddenhome_game_GameTestHooks_nativeResizeSurface(JNIEnv*, jclass,
+                                                                                      jint width,
+                                                                                      jint height) {
+    return guarded(
+        "nativeResizeSurface",
+        [&] {
+            std::string error;
+            if (!offscreen || !offscreen->resize(width, height, &error)) {
+                hh::phone::logLine("the drawing surface could not be resized: " + error);
+                return static_cast<jboolean>(JNI_FALSE);
+            }
+            return static_cast<jboolean>(JNI_TRUE);
+        },
+        static_cast<jboolean>(JNI_FALSE));
+}
+
+/// The texture names alive in the context now, counted by asking GL; -1 without a context.
+JNIEXPORT jint JNICALL Java_org_hiddenhome_game_GameTestHooks_nativeLiveGlTextures(JNIEnv*, jclass) {
+    return guarded(
+        "nativeLiveGlTextures",
+        [] {
+            return offscreen && offscreen->makeCurrent() ? static_cast<jint>(offscreen->countTextures()) : -1;
+        },
+        static_cast<jint>(-1));
+}
+
 /// Draws the running game's frame again without stepping it and reads it back: straight RGBA, top
 /// row first, of the context's size. Null when no game runs or there is no context.
 JNIEXPORT jbyteArray JNICALL Java_org_hiddenhome_game_GameTestHooks_nativeReadFrame(JNIEnv* env, jclass) {

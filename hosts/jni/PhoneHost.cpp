@@ -18,14 +18,15 @@ std::string HostState::text() const {
     return format(
         "screen=%s\nlevel=%d\nframes=%ld\nscenes=%ld\nlaunches=%ld\nrestores=%ld\nurls=%ld\npaused=%d\n"
         "background=%d\nfading=%d\nended=%d\nmoney=%d\ntextures=%d\ntextureBytes=%zu\ntextureBytesInUse=%"
-        "zu\n",
+        "zu\ndecodedBytes=%zu\nuploadedBytes=%zu\nwidth=%d\nheight=%d\n",
         screen.c_str(), level, frames, scenes, launches, restores, urls, paused, background, fading, ended,
-        money, textures, textureBytes, textureBytesInUse);
+        money, textures, textureBytes, textureBytesInUse, decodedBytes, uploadedBytes, width, height);
 }
 
 PhoneHost::PhoneHost(PlatformHooks hooks) : hooks_(std::move(hooks)) {}
 
 PhoneHost::~PhoneHost() {
+    rendererLink_.reset();
     engine_.reset();
     renderer_.reset();
 }
@@ -77,7 +78,14 @@ void PhoneHost::setAdUnitId(std::optional<std::string> id) {
 // --- the drawing surface -------------------------------------------------------------------------------
 
 void PhoneHost::launch(int width, int height) {
-    engine_.reset();  // a game that ended goes first: one engine at a time
+    // A game that ended goes first: one engine at a time. Its renderer's GL names belong to the
+    // context that is gone (a new surface means a new context): forgotten, not deleted, or the
+    // deletes would fail or hit the new context's objects.
+    rendererLink_.reset();
+    if (renderer_) {
+        renderer_->reloadTextures();
+    }
+    engine_.reset();
     renderer_.reset();
 
     EngineConfig config;
@@ -115,7 +123,7 @@ void PhoneHost::launch(int width, int height) {
     if (!renderer_) {
         renderer_ = std::make_unique<NullRenderer>();
     }
-    engine.setRenderer(renderer_.get());
+    rendererLink_ = engine.attach(*renderer_);
     scenes_ = 0;
     urls_ = 0;
     endNoted_ = false;
@@ -140,14 +148,31 @@ void PhoneHost::surfaceCreated(int width, int height) {
         launch(width, height);
         return;
     }
-    const Size size = engine_->scenes().windowSize();
-    if (size.width != static_cast<float>(width) || size.height != static_cast<float>(height)) {
-        note(format("the drawing surface came back at %d x %d; the game keeps its %.0f x %.0f layout", width,
-                    height, size.width, size.height));
-    }
+    takeSize(width, height);
     ++restores_;
     rendererInitialised(width, height);  // the view is attached: only the graphics are restored
     lastFrame_.reset();
+}
+
+void PhoneHost::surfaceResized(int width, int height) {
+    if (width < 1 || height < 1) {
+        note(format("a drawing surface resized to %d x %d: ignored", width, height));
+        return;
+    }
+    if (!running()) {
+        note(format("a drawing surface resized to %d x %d while no game runs: ignored", width, height));
+        return;
+    }
+    takeSize(width, height);
+}
+
+void PhoneHost::takeSize(int width, int height) {
+    SceneManager& scenes = engine_->scenes();
+    const Size size{static_cast<float>(width), static_cast<float>(height)};
+    if (size.width != scenes.windowSize().width || size.height != scenes.windowSize().height) {
+        note(format("the drawing surface is now %d x %d", width, height));
+        scenes.setWindowSize(size);
+    }
 }
 
 bool PhoneHost::renderFrame() {
@@ -303,6 +328,10 @@ HostState PhoneHost::state() const {
     s.textures = cache.count();
     s.textureBytes = cache.bytes();
     s.textureBytesInUse = cache.bytesInUse();
+    s.decodedBytes = cache.decodedBytes();
+    s.uploadedBytes = engine_->uploadedPictureBytes();
+    s.width = static_cast<int>(scenes.windowSize().width);
+    s.height = static_cast<int>(scenes.windowSize().height);
     return s;
 }
 

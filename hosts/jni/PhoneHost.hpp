@@ -52,6 +52,10 @@ struct HostState {
     int textures = 0;                   ///< pictures the texture cache holds
     std::size_t textureBytes = 0;       ///< their decoded bytes
     std::size_t textureBytesInUse = 0;  ///< the decoded bytes of those some node shows
+    std::size_t decodedBytes = 0;       ///< decoded pixels in memory now (let go of after upload)
+    std::size_t uploadedBytes = 0;      ///< pictures' bytes the renderer holds on the GPU
+    int width = 0;                      ///< the drawing surface the frames fill, in pixels
+    int height = 0;
 
     /// One "key=value" line per field, in the order above.
     std::string text() const;
@@ -85,10 +89,17 @@ class PhoneHost {
 
     // --- the drawing surface ---------------------------------------------------------------------
 
-    /// The platform made the drawing surface. When no game runs (the first surface, or the game
-    /// ended): starts the game with the surface's size. While a game runs: only restores the
-    /// graphics; every screen keeps its state. A size below 1 x 1 is ignored with a log line.
+    /// The platform made a new GL context with a drawing surface. Whatever the old context made is
+    /// gone with it: the renderer forgets those names, never deletes them. When no game runs (the
+    /// first surface, or the game ended): starts the game with the surface's size. While a game
+    /// runs: restores the graphics and takes the size as surfaceResized does; every screen keeps its
+    /// state. A size below 1 x 1 is ignored with a log line.
     void surfaceCreated(int width, int height);
+    /// The drawing surface of the same context changed size. From the next frame the picture fills
+    /// it: the running screen is stretched from the size it was laid out for (the game's sx, sy
+    /// stretch) and touches map back through the same stretch; the next screen built is laid out for
+    /// the new size. Ignored with a log line before the game starts and for a size below 1 x 1.
+    void surfaceResized(int width, int height);
     /// One frame: steps the game by the real time since the last frame (at most kMaxFrameSeconds),
     /// then draws it. False once the game has ended: the platform should close the app.
     bool renderFrame();
@@ -128,6 +139,7 @@ class PhoneHost {
 
   private:
     void launch(int width, int height);
+    void takeSize(int width, int height);
     bool frame(double seconds);
     void draw();
     void note(std::string_view line);
@@ -137,6 +149,7 @@ class PhoneHost {
     std::string assetFolder_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Renderer> renderer_;  // outlives the engine: the cache tells it of dropped pictures
+    RendererAttachment rendererLink_;     // renderer_ on the engine's list; goes before either
     long frames_ = 0;
     long restores_ = 0;
     std::optional<std::chrono::steady_clock::time_point> lastFrame_;

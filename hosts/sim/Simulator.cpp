@@ -76,8 +76,9 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
 }
 
 Simulator::~Simulator() {
-    engine_->setRenderer(nullptr);
+    canvasLink_.reset();
     canvas_.reset();
+    glesLink_.reset();
     if (gles_) {
         offscreen_->makeCurrent();
         gles_.reset();
@@ -94,7 +95,7 @@ void Simulator::startGles() {
         return;
     }
     gles_ = std::make_unique<GlesRenderer>(engine_->text(), engine_->log());
-    engine_->setRenderer(gles_.get());
+    glesLink_ = engine_->attach(*gles_);
 }
 
 void Simulator::drawGles() {
@@ -269,7 +270,10 @@ nlohmann::json Simulator::dump() const {
     }
     j["nodes"] = nodes;
     const TextureCache& textures = engine_->textures();
-    j["textures"] = {{"count", textures.count()}, {"bytes", textures.bytes()}};
+    j["textures"] = {{"count", textures.count()},
+                     {"bytes", textures.bytes()},
+                     {"decodedBytes", textures.decodedBytes()},
+                     {"uploadedBytes", engine_->uploadedPictureBytes()}};
     return j;
 }
 
@@ -281,7 +285,7 @@ SdlCanvas* Simulator::drawSoftware() {
         if (!canvas_) {
             return nullptr;
         }
-        engine_->setRenderer(&canvas_->renderer());  // pictures the cache lets go of leave the canvas too
+        canvasLink_ = engine_->attach(canvas_->renderer());  // pictures the cache lets go of leave it too
     }
     Renderer& renderer = canvas_->renderer();
     renderer.beginFrame(size);

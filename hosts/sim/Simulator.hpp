@@ -119,9 +119,11 @@ class Simulator {
     RecordingAudio* audio_ = nullptr;  // owned by the engine
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<SdlCanvas> canvas_;
+    RendererAttachment canvasLink_;  ///< the canvas's renderer on the engine's list
     // GLES2 only; the renderer goes before the context, and both before the engine.
     std::unique_ptr<EglOffscreen> offscreen_;
     std::unique_ptr<GlesRenderer> gles_;
+    RendererAttachment glesLink_;
     std::string rendererFailure_;
     bool frameDrawn_ = false;  ///< the GLES2 frame shows the state as it is now
     std::vector<std::string> urls_;

@@ -1,5 +1,6 @@
 #include "engine/Engine.hpp"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/Renderer.hpp"
@@ -32,8 +33,8 @@ Engine::Engine(EngineConfig config)
       scenes_(std::make_unique<SceneManager>(scheduler_, actions_)) {
     assert(!currentEngine && "one engine at a time");
     textures_.setDropListener([this](std::uint64_t id) {
-        if (renderer_) {
-            renderer_->dropTexture(id);
+        for (Renderer* renderer : renderers_->renderers) {
+            renderer->dropTexture(id);
         }
     });
     scenes_->setSceneGoneListener([this] { textures_.fitBudget(); });
@@ -44,6 +45,10 @@ Engine::~Engine() {
     // Scenes first, while every service their nodes call on is still there.
     scenes_.reset();
     app_.reset();
+    for (Renderer* renderer : renderers_->renderers) {
+        renderer->pictures_ = nullptr;  // their handles expire with the list
+    }
+    renderers_.reset();
     currentEngine = nullptr;
 }
 
@@ -63,10 +68,26 @@ void Engine::run(std::unique_ptr<Application> app) {
     }
 }
 
-void Engine::restoreGraphics() {
-    if (renderer_) {
-        renderer_->reloadTextures();
+RendererAttachment Engine::attach(Renderer& renderer) {
+    if (std::ranges::find(renderers_->renderers, &renderer) == renderers_->renderers.end()) {
+        renderers_->renderers.push_back(&renderer);
     }
+    renderer.pictures_ = &textures_;
+    return RendererAttachment(renderers_, &renderer);
+}
+
+void Engine::restoreGraphics() {
+    for (Renderer* renderer : renderers_->renderers) {
+        renderer->reloadTextures();
+    }
+}
+
+std::size_t Engine::uploadedPictureBytes() const {
+    std::size_t total = 0;
+    for (const Renderer* renderer : renderers_->renderers) {
+        total += renderer->uploadedBytes();
+    }
+    return total;
 }
 
 }  // namespace hh

@@ -16,6 +16,7 @@
 #include "engine/Log.hpp"
 #include "engine/ParticleCache.hpp"
 #include "engine/Platform.hpp"
+#include "engine/RendererAttachment.hpp"
 #include "engine/SceneManager.hpp"
 #include "engine/Scheduler.hpp"
 #include "engine/TextRasterizer.hpp"
@@ -42,7 +43,8 @@ struct EngineConfig {
     Maker<Audio> audio;
     /// The font files tried, in order, for a font the asset pack does not have (empty: none).
     std::vector<std::string> systemFonts = TextRasterizer::defaultSystemFonts();
-    /// Decoded bytes of pictures no node shows that the texture cache may keep.
+    /// Bytes of pictures no node shows that the texture cache may keep (counted at their decoded
+    /// size, whether their pixels are in memory now or only on the GPU).
     std::size_t textureBudget = TextureCache::kDefaultBudget;
 };
 
@@ -78,10 +80,15 @@ class Engine {
     /// The running application, or nullptr.
     Application* application() const { return app_.get(); }
 
-    /// The renderer the host draws with, so that a lost graphics context can be restored.
-    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
-    /// The graphics context was made anew: textures are uploaded again as they are drawn.
+    /// Attaches a renderer or canvas the host draws with: until the handle goes it hears of every
+    /// picture the texture cache lets go of and of a lost graphics context, and reads pixels that
+    /// were dropped after an upload again through the cache. `renderer` must outlive the handle.
+    [[nodiscard]] RendererAttachment attach(Renderer& renderer);
+    /// The graphics context was made anew: every attached renderer forgets what it uploaded (the
+    /// old context's names are gone with it) and uploads again as it draws.
     void restoreGraphics();
+    /// Bytes of pictures the attached renderers hold their own copies of.
+    std::size_t uploadedPictureBytes() const;
 
     /// A new seed for a particle effect: deterministic from launch.
     std::uint32_t nextSeed() { return seed_ = seed_ * 1664525u + 1013904223u; }
@@ -99,7 +106,7 @@ class Engine {
     ActionManager actions_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Application> app_;
-    Renderer* renderer_ = nullptr;
+    std::shared_ptr<AttachedRenderers> renderers_ = std::make_shared<AttachedRenderers>();
     std::uint32_t seed_ = 12345u;
 };
 

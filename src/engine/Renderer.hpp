@@ -2,7 +2,9 @@
 // (origin bottom left, y up, window pixels); a backend flips them as its device needs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "engine/Geometry.hpp"
@@ -10,6 +12,8 @@
 #include "engine/Texture.hpp"
 
 namespace hh {
+
+class TextureCache;
 
 class Renderer {
   public:
@@ -31,12 +35,30 @@ class Renderer {
     /// Ends the frame (presents it, or leaves it ready to read back).
     virtual void endFrame() = 0;
 
-    /// Drops every uploaded texture; they are uploaded again as they are drawn. Called when the
-    /// graphics context was lost and made anew.
+    /// Forgets every uploaded texture; they are uploaded again as they are drawn. Called when the
+    /// graphics context was lost and made anew: what was made in the old one died with it.
     virtual void reloadTextures() {}
 
     /// The texture cache let go of the picture with this Texture::id: free its upload, if any.
     virtual void dropTexture(std::uint64_t /*textureId*/) {}
+
+    /// Bytes of the pictures this renderer holds its own copy of now (uploaded to the GPU, or into
+    /// a canvas's textures).
+    virtual std::size_t uploadedBytes() const { return 0; }
+
+  protected:
+    /// The pixels to upload for `texture`: its decoded pixels, or, once they were dropped after an
+    /// earlier upload, the file read again through the texture cache of the engine this renderer is
+    /// attached to. Empty when there are none.
+    std::span<const std::uint8_t> pixelsToUpload(const Texture& texture);
+    /// Says that this renderer now holds its own copy of `texture`: the cache lets go of the
+    /// decoded pixels, so that a picture lives once.
+    void uploaded(const Texture& texture);
+
+  private:
+    friend class Engine;
+    friend class RendererAttachment;
+    TextureCache* pictures_ = nullptr;  ///< the attached engine's cache, else nullptr
 };
 
 /// Draws nothing: the renderer of tests and benchmarks that measure the engine alone.

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/Geometry.hpp"
 #include "engine/Layer.hpp"
 #include "engine/Node.hpp"
 
@@ -22,7 +23,13 @@ class Scene : public Node {
     /// The first layer among the scene's children, or nullptr: the screen it shows.
     Layer* layer() const;
 
+    /// The window size the scene was laid out for: the scene manager's when it was handed over.
+    /// When the drawing surface changes size later, the scene is drawn stretched to it.
+    Size layoutSize() const { return layoutSize_; }
+    void setLayoutSize(Size size) { layoutSize_ = size; }
+
   private:
+    Size layoutSize_;
     static inline int alive_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/SceneManager.hpp"
 
+#include <string>
 #include <vector>
 
 #include "engine/ActionManager.hpp"
@@ -16,9 +17,60 @@ SceneManager::~SceneManager() {
     running_.reset();
 }
 
+namespace {
+
+/// Draws a scene laid out for one window size onto another: every box stretched by (sx, sy), as the
+/// game's own design stretch places art, so the picture fills the surface.
+class StretchedRenderer final : public Renderer {
+  public:
+    StretchedRenderer(Renderer& target, float sx, float sy) : target_(target), sx_(sx), sy_(sy) {}
+    void beginFrame(Size window) override { target_.beginFrame(window); }
+    void drawImage(const Texture& texture, const Rect& dest, Color4f tint) override {
+        target_.drawImage(texture, stretched(dest), tint);
+    }
+    void drawText(const std::string& text, const TextStyle& style, const Rect& dest, float opacity) override {
+        target_.drawText(text, style, stretched(dest), opacity);
+    }
+    void fillRect(const Rect& dest, Color4f colour) override { target_.fillRect(stretched(dest), colour); }
+    void endFrame() override { target_.endFrame(); }
+
+  private:
+    Rect stretched(const Rect& r) const { return {r.x * sx_, r.y * sy_, r.width * sx_, r.height * sy_}; }
+
+    Renderer& target_;
+    float sx_;
+    float sy_;
+};
+
+/// True when a scene laid out for `laid` is drawn on `window` as it is.
+bool sameSize(Size laid, Size window) {
+    return laid == window || !(laid.width > 0.0f) || !(laid.height > 0.0f);
+}
+
+}  // namespace
+
 void SceneManager::setWindowSize(Size size) {
     window_ = size;
     hasView_ = true;
+}
+
+Vec2 SceneManager::toDrawing(Vec2 view) const {
+    const Vec2 drawing{view.x, window_.height - view.y};
+    const Size laid = running_ ? running_->layoutSize() : window_;
+    if (sameSize(laid, window_)) {
+        return drawing;
+    }
+    return {drawing.x * laid.width / window_.width, drawing.y * laid.height / window_.height};
+}
+
+void SceneManager::drawScene(const Scene& scene, Renderer& renderer) const {
+    const Size laid = scene.layoutSize();
+    if (sameSize(laid, window_)) {
+        scene.visit(renderer);
+        return;
+    }
+    StretchedRenderer stretched(renderer, window_.width / laid.width, window_.height / laid.height);
+    scene.visit(stretched);
 }
 
 Scene* SceneManager::runningScene() const {
@@ -41,6 +93,9 @@ void SceneManager::replaceScene(std::unique_ptr<Scene> scene, float seconds) {
 void SceneManager::hand(std::unique_ptr<Scene> scene, float fadeSeconds) {
     if (!scene) {
         return;
+    }
+    if (!(scene->layoutSize().width > 0.0f)) {
+        scene->setLayoutSize(window_);  // built just now, for the window as it is
     }
     if (listener_) {
         listener_(*scene);
@@ -104,17 +159,17 @@ void SceneManager::tick(double dt) {
 void SceneManager::draw(Renderer& renderer) const {
     if (!fade_) {
         if (running_) {
-            running_->visit(renderer);
+            drawScene(*running_, renderer);
         }
         return;
     }
     const float progress = fade_->duration > 0.0f ? fade_->elapsed / fade_->duration : 1.0f;
     float black;
     if (progress < 0.5f) {
-        fade_->outgoing->visit(renderer);
+        drawScene(*fade_->outgoing, renderer);
         black = progress * 2.0f;
     } else {
-        running_->visit(renderer);
+        drawScene(*running_, renderer);
         black = (1.0f - progress) * 2.0f;
     }
     renderer.fillRect({0, 0, window_.width, window_.height}, {0, 0, 0, black > 1.0f ? 1.0f : black});

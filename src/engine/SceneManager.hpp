@@ -24,12 +24,17 @@ class SceneManager {
 
     // --- the view --------------------------------------------------------------------------------
 
-    /// Sets the window size in pixels; the first call attaches the view.
+    /// Sets the window size in pixels: the drawing surface the frames fill. The first call attaches
+    /// the view. A later one (the surface changed size) takes effect at the next frame: scenes built
+    /// before it keep their layout and are drawn stretched from the size they were laid out for
+    /// (Scene::layoutSize) to the new one, and touches map back through the same stretch; a scene
+    /// built after it is laid out for the new size (screens read windowSize when they are built).
     void setWindowSize(Size size);
     Size windowSize() const { return window_; }
     bool hasView() const { return hasView_; }
-    /// Converts a view point (origin top left, y down) to drawing coordinates (origin bottom left).
-    Vec2 toDrawing(Vec2 view) const { return {view.x, window_.height - view.y}; }
+    /// Converts a view point (origin top left, y down, surface pixels) to the running scene's drawing
+    /// coordinates (origin bottom left, in the size it was laid out for).
+    Vec2 toDrawing(Vec2 view) const;
 
     // --- scenes ----------------------------------------------------------------------------------
 
@@ -106,6 +111,7 @@ class SceneManager {
     void applyPending();
     void finishFade();
     void sceneGone();
+    void drawScene(const Scene& scene, Renderer& renderer) const;
     Menu* menuAt(Vec2 p) const;
     template <class F>
     void toLayers(const F& fn);

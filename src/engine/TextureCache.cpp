@@ -15,7 +15,13 @@ namespace hh {
 namespace {
 std::atomic<std::uint64_t> nextTextureId{1};
 
-std::size_t sizeOf(const std::shared_ptr<const Texture>& texture) {
+/// A picture's bytes at its decoded size, whether its pixels are in memory or not.
+std::size_t sizeOf(const std::shared_ptr<Texture>& texture) {
+    return texture ? static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4
+                   : 0;
+}
+
+std::size_t pixelBytes(const std::shared_ptr<Texture>& texture) {
     return texture ? texture->rgba.size() : 0;
 }
 }  // namespace
@@ -26,17 +32,18 @@ std::shared_ptr<const Texture> TextureCache::load(std::string_view file) {
         found->second.lastUse = ++clock_;
         return found->second.texture;
     }
-    std::shared_ptr<const Texture> texture = decode(file);
+    std::shared_ptr<Texture> texture = decode(file);
     const std::size_t size = sizeOf(texture);
     // Room first, so the bytes held never pass the budget for unused pictures.
     trim(budget_ > size ? budget_ - size : 0);
     entries_.emplace(name, Entry{texture, ++clock_});
     bytes_ += size;
+    decodedBytes_ += pixelBytes(texture);
     peakBytes_ = std::max(peakBytes_, bytes_);
     return texture;
 }
 
-std::shared_ptr<const Texture> TextureCache::decode(std::string_view file) {
+std::shared_ptr<Texture> TextureCache::decode(std::string_view file) {
     std::string why;
     const auto bytes = assets_.read(file, &why);
     std::optional<DecodedPicture> picture;
@@ -86,11 +93,57 @@ void TextureCache::trim(std::size_t keep) {
         }
         const std::uint64_t id = it->second.texture->id;
         bytes_ -= sizeOf(it->second.texture);
+        decodedBytes_ -= pixelBytes(it->second.texture);
         entries_.erase(it);
         if (dropped_) {
             dropped_(id);
         }
     }
+}
+
+TextureCache::Entry* TextureCache::holding(const Texture& texture) {
+    const auto found = entries_.find(texture.name);
+    if (found == entries_.end() || !found->second.texture || found->second.texture->id != texture.id) {
+        return nullptr;
+    }
+    return &found->second;
+}
+
+std::span<const std::uint8_t> TextureCache::pixels(const Texture& texture) {
+    Entry* entry = holding(texture);
+    if (!entry) {
+        return texture.rgba;
+    }
+    Texture& held = *entry->texture;
+    if (!held.rgba.empty()) {
+        return held.rgba;
+    }
+    std::string why = "it is not the picture it was";
+    std::optional<DecodedPicture> picture;
+    if (const auto bytes = assets_.read(held.name, &why)) {
+        picture = decodePng(*bytes, &why);
+    }
+    if (!picture || picture->width != held.width || picture->height != held.height) {
+        if (!held.rereadFailed) {
+            held.rereadFailed = true;
+            log_.debug("picture %s could not be read again (%s)", held.name.c_str(),
+                       picture ? "its size changed" : why.c_str());
+        }
+        return {};
+    }
+    held.rgba = std::move(picture->rgba);
+    decodedBytes_ += held.rgba.size();
+    ++rereads_;
+    return held.rgba;
+}
+
+void TextureCache::uploaded(const Texture& texture) {
+    Entry* entry = holding(texture);
+    if (!entry || entry->texture->rgba.empty()) {
+        return;
+    }
+    decodedBytes_ -= entry->texture->rgba.size();
+    std::vector<std::uint8_t>().swap(entry->texture->rgba);
 }
 
 int TextureCache::count() const {

@@ -1,11 +1,14 @@
 // Pictures by file name, read through the asset source, decoded (PNG through libpng) and shared
-// by every node that shows them, within a budget of decoded bytes.
+// by every node that shows them, within a budget of picture bytes. Once a renderer has its own copy
+// of a picture (on the GPU), its decoded pixels are let go of and read from the file again only if a
+// renderer needs them once more (a lost context).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -45,13 +48,26 @@ class TextureCache {
     /// by itself; the engine calls it when a scene is gone, whose pictures may now be unused.
     void fitBudget() { trim(budget_); }
 
-    /// Pictures the cache holds, and their decoded bytes.
+    /// The pixels of `texture`, a picture this cache gave out: read from its file and decoded again
+    /// when they were let go of after an upload. Empty when the cache does not hold that picture or
+    /// the file no longer gives the same picture (said once in the log).
+    std::span<const std::uint8_t> pixels(const Texture& texture);
+    /// A renderer holds its own copy of `texture` now: its decoded pixels are let go of (the picture
+    /// and its size stay). Nothing for a picture the cache does not hold.
+    void uploaded(const Texture& texture);
+
+    /// Pictures the cache holds, and their bytes at their decoded size (width x height x 4), whether
+    /// the pixels are in memory now or were let go of after an upload: what the budget counts.
     int count() const;
     std::size_t bytes() const { return bytes_; }
     /// The most bytes the cache has held at once.
     std::size_t peakBytes() const { return peakBytes_; }
     /// The bytes of the pictures some node holds now.
     std::size_t bytesInUse() const;
+    /// The bytes of decoded pixels in memory now (at most bytes()).
+    std::size_t decodedBytes() const { return decodedBytes_; }
+    /// How many times the pixels of a held picture were read again after they were let go of.
+    int rereads() const { return rereads_; }
 
     /// Called with a picture's Texture::id whenever the cache lets go of it, so that a renderer can
     /// free what it uploaded for it. The engine forwards it to its renderer.
@@ -64,11 +80,13 @@ class TextureCache {
 
   private:
     struct Entry {
-        std::shared_ptr<const Texture> texture;  ///< null for a file that could not be read
+        std::shared_ptr<Texture> texture;  ///< null for a file that could not be read
         std::uint64_t lastUse = 0;
     };
 
-    std::shared_ptr<const Texture> decode(std::string_view file);
+    std::shared_ptr<Texture> decode(std::string_view file);
+    /// The entry holding `texture` itself (same name and Texture::id), else nullptr.
+    Entry* holding(const Texture& texture);
     /// Lets go of unused pictures, least recently used first, until at most `keep` bytes are held.
     void trim(std::size_t keep);
     static bool inUse(const Entry& entry) { return entry.texture && entry.texture.use_count() > 1; }
@@ -79,9 +97,11 @@ class TextureCache {
     std::unordered_map<std::string, Entry> entries_;
     std::size_t bytes_ = 0;
     std::size_t peakBytes_ = 0;
+    std::size_t decodedBytes_ = 0;
     std::uint64_t clock_ = 0;
     std::function<void(std::uint64_t)> dropped_;
     int decodes_ = 0;
+    int rereads_ = 0;
 };
 
 }  // namespace hh

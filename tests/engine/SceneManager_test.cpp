@@ -50,6 +50,30 @@ TEST_F(SceneManagerTest, TheFirstSceneRunsAtOnceAndIsAnnounced) {
     EXPECT_EQ(announced, std::vector<std::string>{"a"});
 }
 
+TEST_F(SceneManagerTest, AfterASizeChangeTheRunningSceneIsStretchedToItAndTheNextIsBuiltForIt) {
+    test::TestScreen a = screen("a");  // wide.png (100 x 50) at (512, 384) of a 1024 x 768 layout
+    scenes().runWithScene(std::move(a.scene));
+    scenes().setWindowSize({1280, 800});
+    test::NotingRenderer renderer;
+    drawFrame(renderer);
+    ASSERT_EQ(renderer.boxes.size(), 1u);
+    const Rect box = renderer.boxes[0];
+    EXPECT_FLOAT_EQ(box.x, 462.0f * 1.25f);
+    EXPECT_FLOAT_EQ(box.width, 125.0f);
+    EXPECT_FLOAT_EQ(box.y, 359.0f * 800.0f / 768.0f);
+    EXPECT_FLOAT_EQ(box.height, 50.0f * 800.0f / 768.0f);
+    // A finger on the stretched picture lands on the laid-out one.
+    EXPECT_EQ(scenes().toDrawing({640, 400}), (Vec2{512, 384}));
+    EXPECT_EQ(scenes().toDrawing({1280, 0}), (Vec2{1024, 768}));
+
+    test::TestScreen b = screen("b");           // built now: laid out for 1280 x 800 (a test screen does
+    scenes().runWithScene(std::move(b.scene));  // not read the size, so its sprite stays put)
+    drawFrame(renderer);
+    ASSERT_EQ(renderer.boxes.size(), 1u);
+    EXPECT_EQ(renderer.boxes[0], (Rect{462, 359, 100, 50}));
+    EXPECT_EQ(scenes().toDrawing({640, 400}), (Vec2{640, 400}));
+}
+
 // --- a replacement at once waits for the asking call to return -----------------------------------------
 
 enum class Asker { TouchBegan, BackKey, TimedCall };

@@ -28,6 +28,9 @@ std::vector<std::uint8_t> softwareFrame(Simulator& sim) {
     if (!canvas) {
         return {};
     }
+    // Attached, as every renderer that draws the game is: the GLES2 upload let go of the decoded
+    // pixels, and the canvas reads them again through the cache.
+    const RendererAttachment link = sim.engine().attach(canvas->renderer());
     canvas->renderer().beginFrame(size);
     sim.engine().scenes().draw(canvas->renderer());
     canvas->renderer().endFrame();

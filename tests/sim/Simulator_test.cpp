@@ -210,7 +210,8 @@ TEST_F(SimProgram, PrintsEventLinesWithTheTimeInThreeDecimalsAndDumpsWithExactly
     for (const json& d : dumps) {
         EXPECT_EQ(keys(d), top);
         EXPECT_EQ(keys(d["globals"]), globals);
-        EXPECT_EQ(keys(d["textures"]), (std::set<std::string>{"count", "bytes"}));
+        EXPECT_EQ(keys(d["textures"]),
+                  (std::set<std::string>{"count", "bytes", "decodedBytes", "uploadedBytes"}));
         EXPECT_GT(d["textures"]["bytes"].get<std::size_t>(), 0u);
         EXPECT_TRUE(d["store"].is_object());
         ASSERT_TRUE(d["nodes"].is_array());

@@ -136,9 +136,66 @@ TEST_F(PhoneHostTest, EachGameGetsItsRendererAndASecondSurfaceReloadsItsTextures
     EXPECT_EQ(reloads, 1);
     phone.keyDown(PhoneHost::kBackKeyCode);  // the main menu ends the game
     phone.renderFrameFor(1.0 / 60);
-    phone.surfaceCreated(1024, 768);  // opened again: a new game draws with a new renderer
+    phone.surfaceCreated(1024, 768);  // opened again, in a new context: a new game, a new renderer
     EXPECT_EQ(made, 2);
-    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(reloads, 2) << "the old renderer forgot the old context's names before it went";
+}
+
+TEST_F(PhoneHostTest, ANewSurfaceSizeFillsTheNextFrameWithTheSameContextOrANewOne) {
+    struct Frames final : Renderer {
+        std::vector<Size> windows;
+        Rect largest;  ///< the largest picture box of the last frame: the full-window background
+        void beginFrame(Size window) override {
+            windows.push_back(window);
+            largest = {};
+        }
+        void drawImage(const Texture&, const Rect& dest, Color4f) override {
+            if (dest.width * dest.height > largest.width * largest.height) {
+                largest = dest;
+            }
+        }
+        void drawText(const std::string&, const TextStyle&, const Rect&, float) override {}
+        void fillRect(const Rect&, Color4f) override {}
+        void endFrame() override {}
+    };
+    Frames* frames = nullptr;
+    PhoneHost phone({.log = [this](std::string_view line) { lines.emplace_back(line); },
+                     .renderer = [&](Engine&) -> std::unique_ptr<Renderer> {
+                         auto made = std::make_unique<Frames>();
+                         frames = made.get();
+                         return made;
+                     }});
+    phone.setAssetFolder(HH_ASSETS_DIR);
+    phone.surfaceResized(1280, 800);
+    EXPECT_TRUE(logged("resized to 1280 x 800 while no game runs: ignored"));
+    phone.surfaceCreated(1024, 768);
+    phone.renderFrameFor(1.0 / 60);
+    ASSERT_NE(frames, nullptr);
+    EXPECT_EQ(frames->largest, (Rect{0, 0, 1024, 768}));
+
+    const struct {
+        bool newContext;
+        int width, height;
+    } changes[] = {{false, 1280, 800}, {true, 1600, 900}, {false, 1024, 768}};
+    for (const auto& c : changes) {
+        if (c.newContext) {
+            phone.surfaceCreated(c.width, c.height);
+        } else {
+            phone.surfaceResized(c.width, c.height);
+        }
+        phone.renderFrameFor(1.0 / 60);
+        const Size size{static_cast<float>(c.width), static_cast<float>(c.height)};
+        EXPECT_EQ(frames->windows.back(), size) << c.width << " x " << c.height;
+        EXPECT_EQ(frames->largest, (Rect{0, 0, size.width, size.height})) << c.width << " x " << c.height;
+        EXPECT_EQ(phone.state().width, c.width);
+        EXPECT_EQ(phone.state().height, c.height);
+    }
+    EXPECT_EQ(phone.state().launches, 1) << "no size change starts a game";
+    EXPECT_EQ(phone.state().scenes, 1) << "nor rebuilds the running screen";
+
+    phone.surfaceResized(0, 800);
+    EXPECT_TRUE(logged("a drawing surface resized to 0 x 800: ignored"));
+    EXPECT_EQ(phone.state().width, 1024);
 }
 
 TEST_F(PhoneHostTest, AMemoryWarningDropsEveryPictureNoNodeShows) {

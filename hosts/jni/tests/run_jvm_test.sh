@@ -50,6 +50,9 @@ fi
 
 run relaunch relaunch "$data/game" "$assets" money=20 launches=1
 
+# The GL context and the drawing surface as a phone treats them: no context after onStop, new sizes.
+run surface script "$data/surface-game" "$assets" "$plays/surface.play"
+
 # Particle files: read once each through readAsset, and a missing one is one log line.
 run particles play "$data/particles-game" "$assets" "$plays/particles.play"
 

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <string>
 
 namespace hh {
 
@@ -192,6 +193,44 @@ bool EglOffscreen::recreateContext(std::string* error) {
         return false;
     }
     return true;
+}
+
+void EglOffscreen::releaseCurrent() {
+    eglMakeCurrent(egl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+}
+
+bool EglOffscreen::resize(int width, int height, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error != nullptr) {
+            *error = why;
+        }
+        return false;
+    };
+    if (width <= 0 || height <= 0 || !hasContext()) {
+        return fail("no context, or a size that is not positive");
+    }
+    const EGLint attributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+    const EGLSurface surface = eglCreatePbufferSurface(egl_->display, egl_->config, attributes);
+    if (surface == EGL_NO_SURFACE) {
+        return fail("EGL cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " pbuffer");
+    }
+    if (eglMakeCurrent(egl_->display, surface, surface, egl_->context) != EGL_TRUE) {
+        eglDestroySurface(egl_->display, surface);
+        return fail("EGL cannot make the resized pbuffer current");
+    }
+    eglDestroySurface(egl_->display, egl_->surface);
+    egl_->surface = surface;
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+int EglOffscreen::countTextures(unsigned highest) const {
+    int count = 0;
+    for (GLuint name = 1; name <= highest; ++name) {
+        count += glIsTexture(name) == GL_TRUE ? 1 : 0;
+    }
+    return count;
 }
 
 std::string EglOffscreen::rendererName() const {

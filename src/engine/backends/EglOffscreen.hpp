@@ -38,6 +38,16 @@ class EglOffscreen {
     /// Whether a context is alive.
     bool hasContext() const;
 
+    /// Leaves the calling thread with no context current, the context kept: what a phone's GL
+    /// thread has after the app stopped. makeCurrent() takes it back.
+    void releaseCurrent();
+    /// A new pbuffer of `width` x `height` for the same context, made current: the drawing surface
+    /// changed size and every GL name lives on. False (the old pbuffer kept) when EGL cannot.
+    bool resize(int width, int height, std::string* error = nullptr);
+    /// How many of the texture names 1 .. `highest` are textures in the current context
+    /// (glIsTexture): what lives on the GPU, whatever a renderer believes it deleted.
+    int countTextures(unsigned highest = 65536) const;
+
     /// The context's GL_RENDERER string ("llvmpipe (LLVM ...)"), empty without a context.
     std::string rendererName() const;
 

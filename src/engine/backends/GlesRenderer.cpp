@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <type_traits>
 
 #include "engine/Format.hpp"
@@ -207,7 +208,7 @@ void GlesRenderer::destroyDeviceObjects() {
             textures.push_back(texture);
         }
     });
-    textures.insert(textures.end(), deleteAfterFrame_.begin(), deleteAfterFrame_.end());
+    textures.insert(textures.end(), doomed_.begin(), doomed_.end());
     if (white_ != 0) {
         textures.push_back(white_);
     }
@@ -226,8 +227,9 @@ void GlesRenderer::destroyDeviceObjects() {
 
 void GlesRenderer::forgetDeviceObjects() {
     pictures_.clear();
+    uploadedBytes_ = 0;
     texts_.forget();
-    deleteAfterFrame_.clear();
+    doomed_.clear();
     vertices_.clear();
     runs_.clear();
     program_ = vertexBuffer_ = indexBuffer_ = white_ = 0;
@@ -246,17 +248,23 @@ void GlesRenderer::dropTexture(std::uint64_t textureId) {
         return;
     }
     releaseTexture(found->second.texture);
+    uploadedBytes_ -= found->second.bytes;
     pictures_.erase(found);
 }
 
 void GlesRenderer::releaseTexture(GLuint texture) {
-    if (texture == 0) {
-        return;
+    // Never deleted here: the call may come on the GL thread with no context current (a memory
+    // warning after the app stopped), where a delete does nothing and the texture would live on. A
+    // frame has its context current, so the names go at the start or the end of the next one.
+    if (texture != 0) {
+        doomed_.push_back(texture);
     }
-    if (inFrame_) {
-        deleteAfterFrame_.push_back(texture);  // the frame's batch may still draw it
-    } else {
-        glDeleteTextures(1, &texture);
+}
+
+void GlesRenderer::deleteDoomed() {
+    if (!doomed_.empty()) {
+        glDeleteTextures(static_cast<GLsizei>(doomed_.size()), doomed_.data());
+        doomed_.clear();
     }
 }
 
@@ -274,20 +282,27 @@ GlesRenderer::Upload& GlesRenderer::pictureTexture(const Texture& texture) {
     Upload upload;
     const std::size_t bytes = static_cast<std::size_t>(std::max(texture.width, 0)) *
                               static_cast<std::size_t>(std::max(texture.height, 0)) * 4;
-    if (texture.width > 0 && texture.height > 0 && texture.rgba.size() >= bytes) {
-        if (texture.width <= maxTextureSize_ && texture.height <= maxTextureSize_) {
-            upload.texture = gles::makeTexture(texture.width, texture.height, texture.rgba.data());
+    const std::span<const std::uint8_t> rgba =
+        texture.width > 0 && texture.height > 0 ? pixelsToUpload(texture) : std::span<const std::uint8_t>{};
+    if (!rgba.empty() && rgba.size() >= bytes) {
+        int width = texture.width;
+        int height = texture.height;
+        if (width <= maxTextureSize_ && height <= maxTextureSize_) {
+            upload.texture = gles::makeTexture(width, height, rgba.data());
         } else {
-            int width = 0;
-            int height = 0;
-            const std::vector<std::uint8_t> copy = scaledDown(texture.rgba.data(), texture.width,
-                                                              texture.height, maxTextureSize_, width, height);
+            const std::vector<std::uint8_t> copy =
+                scaledDown(rgba.data(), texture.width, texture.height, maxTextureSize_, width, height);
             if (saidOverLimit_.insert(texture.id).second) {
                 log_.debug("gles2: picture %s is %dx%d, over the texture limit %d: drawn from a %dx%d copy",
                            texture.name.c_str(), texture.width, texture.height, maxTextureSize_, width,
                            height);
             }
             upload.texture = gles::makeTexture(width, height, copy.data());
+        }
+        if (upload.texture != 0) {
+            upload.bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+            uploadedBytes_ += upload.bytes;
+            uploaded(texture);  // the GPU holds the picture now: the decoded pixels may go
         }
     }
     ++textureUploads_;
@@ -315,6 +330,7 @@ void GlesRenderer::beginFrame(Size window) {
     if (!objectsMade_) {
         createDeviceObjects();
     }
+    deleteDoomed();  // dropped since the last frame, maybe while no context was current
     ++frame_;
     window_ = window;
     inFrame_ = true;
@@ -447,10 +463,7 @@ void GlesRenderer::endFrame() {
             }
         }
     }
-    if (!deleteAfterFrame_.empty()) {
-        glDeleteTextures(static_cast<GLsizei>(deleteAfterFrame_.size()), deleteAfterFrame_.data());
-        deleteAfterFrame_.clear();
-    }
+    deleteDoomed();  // the batch that may have drawn them is drawn
     lastFrame_ = stats;
     checkErrors();
 }

@@ -13,7 +13,11 @@
 // - one batch: the frame's vertices go to the GPU in one upload at the end of the frame, and
 //   consecutive quads that share a texture go in one draw call;
 // - a lost context: reloadTextures() forgets every GL name without deleting it and makes the
-//   program, the buffers and the textures again as they are needed;
+//   program, the buffers and the textures again as they are needed (pictures whose decoded pixels
+//   went after their upload are read again through the texture cache);
+// - GL calls only inside a frame (beginFrame to endFrame, where the context is current) and in the
+//   first frame's set-up and the destructor: a dropped picture's texture is deleted at the next frame;
+// - a picture lives once: after its upload the texture cache lets go of its decoded pixels;
 // - a shader that fails to compile or link, or a GL error after a frame: one log line with the GL's
 //   message; the renderer then draws nothing (bad shader) or goes on (GL error), never crashes.
 // What it does not: rotated quads (the node tree draws axis-aligned boxes), clipping, render
@@ -78,8 +82,11 @@ class GlesRenderer final : public Renderer {
     /// The context was lost and made anew: forgets every GL name (without deleting: they died
     /// with the old context); program, buffers and textures are made again when next needed.
     void reloadTextures() override;
-    /// Deletes the picture's texture (after the frame, when the frame in progress draws it).
+    /// Forgets the picture's texture and deletes it in the next frame (or at the end of the frame in
+    /// progress), when the context is surely current.
     void dropTexture(std::uint64_t textureId) override;
+    /// Bytes of the pictures' textures (their uploaded size).
+    std::size_t uploadedBytes() const override { return uploadedBytes_; }
 
     /// The last finished frame's figures.
     const FrameStats& lastFrame() const { return lastFrame_; }
@@ -93,6 +100,8 @@ class GlesRenderer final : public Renderer {
     long vertexUploads() const { return vertexUploads_; }
     /// Pictures that have a texture now.
     std::size_t liveTextures() const;
+    /// Texture names dropped and not yet deleted (they go at the next frame).
+    std::size_t texturesToDelete() const { return doomed_.size(); }
     /// GL errors seen after frames since construction.
     long glErrors() const { return glErrors_; }
     /// True once the program is made and linked (after the first frame).
@@ -116,6 +125,7 @@ class GlesRenderer final : public Renderer {
     struct Upload {
         unsigned texture = 0;  ///< 0 when the picture cannot be uploaded
         long lastFrame = 0;    ///< the frame that last drew it
+        std::size_t bytes = 0;
     };
 
     // The one place that makes and the one place that drops every GL object the renderer keeps for
@@ -127,8 +137,9 @@ class GlesRenderer final : public Renderer {
 
     Upload& pictureTexture(const Texture& texture);
     unsigned textTexture(const std::string& text, const TextStyle& style);
-    /// Deletes a picture's or label's texture: now, or after the frame in progress.
+    /// A picture's or label's texture is no longer drawn: it is deleted in the next frame.
     void releaseTexture(unsigned texture);
+    void deleteDoomed();
     void quad(unsigned texture, const Rect& dest, Color4f tint);
     void checkErrors();
 
@@ -154,7 +165,7 @@ class GlesRenderer final : public Renderer {
     long frame_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
-    std::vector<unsigned> deleteAfterFrame_;
+    std::vector<unsigned> doomed_;  ///< texture names to delete when the context is next current
     FrameStats lastFrame_;
     long framePictures_ = 0;
 
@@ -167,6 +178,7 @@ class GlesRenderer final : public Renderer {
     long textRenders_ = 0;
     long vertexUploads_ = 0;
     long glErrors_ = 0;
+    std::size_t uploadedBytes_ = 0;
 };
 
 }  // namespace hh

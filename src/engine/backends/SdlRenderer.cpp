@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace hh {
 
@@ -58,17 +59,24 @@ void SdlRenderer::beginFrame(Size window) {
 
 SDL_Texture* SdlRenderer::imageTexture(const Texture& texture) {
     if (auto found = images_.find(texture.id); found != images_.end()) {
-        return found->second;
+        return found->second.texture;
     }
-    SDL_Texture* uploaded = nullptr;
+    Image image;
     const std::size_t bytes =
         static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4;
-    if (texture.width > 0 && texture.height > 0 && texture.rgba.size() >= bytes) {
-        uploaded = upload(renderer_, texture.width, texture.height, texture.rgba.data());
+    const std::span<const std::uint8_t> rgba =
+        texture.width > 0 && texture.height > 0 ? pixelsToUpload(texture) : std::span<const std::uint8_t>{};
+    if (!rgba.empty() && rgba.size() >= bytes) {
+        image.texture = upload(renderer_, texture.width, texture.height, rgba.data());
+    }
+    if (image.texture != nullptr) {
+        image.bytes = bytes;
+        uploadedBytes_ += bytes;
+        uploaded(texture);  // the SDL texture is a copy of its own
     }
     ++textureUploads_;
-    images_.emplace(texture.id, uploaded);  // a failed upload is kept too, so it is not retried per frame
-    return uploaded;
+    images_.emplace(texture.id, image);  // a failed upload is kept too, so it is not retried per frame
+    return image.texture;
 }
 
 void SdlRenderer::drawImage(const Texture& texture, const Rect& dest, Color4f tint) {
@@ -124,16 +132,18 @@ void SdlRenderer::endFrame() {
 }
 
 void SdlRenderer::reloadTextures() {
-    for (auto& [id, texture] : images_) {
-        destroy(texture);
+    for (auto& [id, image] : images_) {
+        destroy(image.texture);
     }
     images_.clear();
+    uploadedBytes_ = 0;
     texts_.dropAll(destroy);
 }
 
 void SdlRenderer::dropTexture(std::uint64_t textureId) {
     if (auto found = images_.find(textureId); found != images_.end()) {
-        destroy(found->second);
+        destroy(found->second.texture);
+        uploadedBytes_ -= found->second.bytes;
         images_.erase(found);
     }
 }

@@ -41,6 +41,8 @@ class SdlRenderer final : public Renderer {
     void dropTexture(std::uint64_t textureId) override;
     /// Pictures uploaded now.
     std::size_t uploadedImages() const { return images_.size(); }
+    /// Bytes of the pictures' SDL textures.
+    std::size_t uploadedBytes() const override { return uploadedBytes_; }
 
     /// Image uploads tried since construction (one per Texture::id while the context lives).
     long textureUploads() const { return textureUploads_; }
@@ -61,10 +63,15 @@ class SdlRenderer final : public Renderer {
     TextRasterizer& text_;
     float windowHeight_ = 0.0f;
     long frame_ = 0;
-    std::unordered_map<std::uint64_t, SDL_Texture*> images_;  ///< Texture::id -> upload (null: failed)
-    LabelCache<SDL_Texture*> texts_;                          ///< null when the text renders to nothing
+    struct Image {
+        SDL_Texture* texture = nullptr;  ///< null: the upload failed
+        std::size_t bytes = 0;
+    };
+    std::unordered_map<std::uint64_t, Image> images_;  ///< Texture::id -> upload
+    LabelCache<SDL_Texture*> texts_;                   ///< null when the text renders to nothing
     long textureUploads_ = 0;
     long textRenders_ = 0;
+    std::size_t uploadedBytes_ = 0;
 };
 
 }  // namespace hh

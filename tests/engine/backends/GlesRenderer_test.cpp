@@ -215,6 +215,32 @@ TEST_F(GlesRendererTest, ShaderThatDoesNotCompileIsOneLogLineAndNothingDrawn) {
     EXPECT_EQ(renderer->glErrors(), 0);
 }
 
+TEST_F(GlesRendererTest, APictureDroppedWithNoContextCurrentLosesItsTextureAtTheNextFrame) {
+    // A memory warning on a phone's GL thread after the app stopped: no context is current there,
+    // where a delete does nothing and the texture would live on unknown to the renderer.
+    const Texture red = flat(4, 4, {255, 0, 0, 255});
+    const Texture green = flat(4, 4, {0, 255, 0, 255});
+    frame([&](Renderer& r) {
+        r.drawImage(red, {0, 0, 4, 4}, {});
+        r.drawImage(green, {8, 0, 4, 4}, {});
+    });
+    const int live = offscreen->countTextures(4096);
+
+    offscreen->releaseCurrent();
+    renderer->dropTexture(red.id);
+    renderer->dropTexture(green.id);
+    ASSERT_TRUE(offscreen->makeCurrent());
+    EXPECT_EQ(offscreen->countTextures(4096), live) << "nothing was deleted outside a frame";
+    EXPECT_EQ(renderer->texturesToDelete(), 2u);
+    EXPECT_EQ(renderer->liveTextures(), 0u);
+    EXPECT_EQ(renderer->uploadedBytes(), 0u);
+
+    frame([](Renderer&) {});
+    EXPECT_EQ(offscreen->countTextures(4096), live - 2);
+    EXPECT_EQ(renderer->texturesToDelete(), 0u);
+    EXPECT_EQ(renderer->glErrors(), 0);
+}
+
 TEST_F(GlesRendererTest, LostContextIsMadeAgainAndTheFrameComesBackTheSame) {
     const Texture a = halves(6, 6, {255, 128, 0, 255}, {0, 64, 255, 128}, "a.png");
     const Texture b = flat(5, 3, {30, 200, 90, 200}, "b.png");
@@ -227,10 +253,12 @@ TEST_F(GlesRendererTest, LostContextIsMadeAgainAndTheFrameComesBackTheSame) {
     const std::vector<std::uint8_t> before = frame(draw);
     EXPECT_EQ(renderer->textureUploads(), 2);
 
+    renderer->dropTexture(b.id);  // dropped, then the context goes before a frame deletes it
     offscreen->destroyContext();
     ASSERT_TRUE(offscreen->recreateContext());
     renderer->reloadTextures();
     EXPECT_EQ(renderer->liveTextures(), 0u);
+    EXPECT_EQ(renderer->texturesToDelete(), 0u) << "the old context's names are forgotten, not deleted";
     EXPECT_EQ(frame(draw), before);
     EXPECT_EQ(renderer->textureUploads(), 4);
     EXPECT_EQ(renderer->glErrors(), 0);

@@ -44,9 +44,12 @@ public final class GameRenderer {
      * thread. The first time this starts the game; later (the GL context was lost and made again) it
      * only uploads the graphics again, and every screen keeps its state. After the game has ended it
      * starts a new game. Call it once per new context (from {@code onSurfaceChanged} after {@code
-     * onSurfaceCreated}), not for a size change of the same context.
+     * onSurfaceCreated}), not for a size change of the same context: that is {@link #nativeResize}.
      */
     public static native void nativeInit(int width, int height);
+
+    /** The drawing surface of the current context changed size (same context). */
+    public static native void nativeResize(int width, int height);
 
     /**
      * Steps the game by the time since the last frame and draws it. Returns false once the game has

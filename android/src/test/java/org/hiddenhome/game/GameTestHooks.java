@@ -38,6 +38,15 @@ final class GameTestHooks {
     /** The running game's frame drawn again without stepping: RGBA, top row first; null without one. */
     static native byte[] nativeReadFrame();
 
+    /** Leaves this thread with no GL context current, as the GL thread is after onStop. */
+    static native void nativeReleaseContext();
+
+    /** A new drawing surface of {@code width} x {@code height} for the same context, made current. */
+    static native boolean nativeResizeSurface(int width, int height);
+
+    /** How many texture names live in the current context (what the GPU holds). */
+    static native int nativeLiveGlTextures();
+
     /** Loads the picture {@code file} through the running game's texture cache; true when it decoded. */
     static native boolean nativeLoadPicture(String file);
 }

@@ -56,6 +56,16 @@ import javax.imageio.ImageIO;
  *   cancel X Y          the platform takes the touch back (ACTION_CANCEL) at (X, Y)
  *   trim LEVEL          the platform's memory warning
  *   assets folder       (anywhere) the library reads ASSET_FOLDER itself, not through readAsset
+ *   nolog TEXT          the game's debug log does not hold TEXT
+ *   trip                to the background as onStop leaves the GL thread (no context current),
+ *                       the memory warning there, then back: pixels go at once, GL names at the
+ *                       next frame
+ *   gltextures keep     remember how many textures live in the GL context now
+ *   gltextures no-more  no more textures live in the GL context than when last kept
+ *   resize W H          the surface of the same context becomes W x H (nativeResize); taps and
+ *                       screenshots follow the size
+ *   newcontext W H      the GL context is lost and a new one comes with a W x H surface (nativeInit)
+ *   fills               the frame fills the surface: its edges are not black bands
  *   missing NAME        from now on readAsset answers null for NAME, as a package without it
  *   reads NAME N        readAsset was asked for NAME N times so far
  *   lines N TEXT        the game's debug log holds exactly N lines with TEXT
@@ -75,6 +85,10 @@ public final class JvmDriver {
     private static final Map<String, Integer> readsByName = new LinkedHashMap<>();
     private static final List<String> missingAssets = new ArrayList<>();
     private static Path assetFolder;
+    /** The drawing surface's size now: taps and screenshots follow it. */
+    private static int surfaceWidth = WIDTH;
+    private static int surfaceHeight = HEIGHT;
+    private static int keptGlTextures = -1;
 
     public static void main(String[] args) throws Exception {
         if (args.length < 3) {
@@ -406,7 +420,7 @@ public final class JvmDriver {
                 break;
             case "surface":
                 check(GameTestHooks.nativeLoseContext(), "the GL context was lost and made again");
-                GameRenderer.nativeInit(WIDTH, HEIGHT);
+                GameRenderer.nativeInit(surfaceWidth, surfaceHeight);
                 break;
             case "screenshot":
                 screenshot(Paths.get(w[1]));
@@ -421,6 +435,14 @@ public final class JvmDriver {
             case "ended":
                 check(!GameRenderer.nativeRender(), "a frame after the end answers false");
                 expect("ended=1");
+                break;
+            case "nolog":
+            case "trip":
+            case "gltextures":
+            case "resize":
+            case "newcontext":
+            case "fills":
+                surfaceStep(step, w);
                 break;
             case "missing":
             case "reads":
@@ -464,11 +486,110 @@ public final class JvmDriver {
                 + " bytes)");
     }
 
+    /** The steps about the GL context and the drawing surface. */
+    private static void surfaceStep(String step, String[] w) {
+        switch (w[0]) {
+            case "nolog":
+                String text = step.substring(5).trim();
+                check(!log().contains(text), "the log does not hold " + text);
+                break;
+            case "trip":
+                trip();
+                break;
+            case "gltextures":
+                int live = GameTestHooks.nativeLiveGlTextures();
+                if (w[1].equals("keep")) {
+                    keptGlTextures = live;
+                    System.out.println("note " + live + " textures live in the GL context");
+                } else {
+                    check(keptGlTextures >= 0 && live <= keptGlTextures,
+                        live + " textures live in the GL context, no more than the " + keptGlTextures
+                            + " kept");
+                }
+                break;
+            case "resize":
+                surfaceWidth = Integer.parseInt(w[1]);
+                surfaceHeight = Integer.parseInt(w[2]);
+                check(GameTestHooks.nativeResizeSurface(surfaceWidth, surfaceHeight),
+                    "the surface of the same context is now " + surfaceWidth + " x " + surfaceHeight);
+                GameRenderer.nativeResize(surfaceWidth, surfaceHeight);
+                GameTestHooks.nativeStep(1f / 60f);
+                break;
+            case "newcontext":
+                surfaceWidth = Integer.parseInt(w[1]);
+                surfaceHeight = Integer.parseInt(w[2]);
+                check(GameTestHooks.nativeLoseContext()
+                        && GameTestHooks.nativeResizeSurface(surfaceWidth, surfaceHeight),
+                    "a new GL context with a " + surfaceWidth + " x " + surfaceHeight + " surface");
+                GameRenderer.nativeInit(surfaceWidth, surfaceHeight);
+                GameTestHooks.nativeStep(1f / 60f);
+                break;
+            case "fills":
+                fills();
+                break;
+            default:
+                check(false, "a known step: " + step);
+        }
+    }
+
+    /**
+     * A trip to the background as a phone makes it: onPause, then onStop leaves the GL thread with
+     * no context current, the memory warning comes there, then the context is current again and the
+     * activity resumes. The unused pictures' pixels go at once; their GL textures at the next frame.
+     */
+    private static void trip() {
+        int liveBefore = GameTestHooks.nativeLiveGlTextures();
+        long uploadedBefore = Long.parseLong(state().get("uploadedBytes"));
+        GameRenderer.nativePause();
+        GameTestHooks.nativeReleaseContext();
+        GameRenderer.nativeTrimMemory(80);
+        Map<String, String> trimmed = state();
+        check(trimmed.get("textureBytes").equals(trimmed.get("textureBytesInUse")),
+            "with no context current the memory warning let go of the unused pictures at once");
+        check(
+            GameTestHooks.nativeMakeContext(surfaceWidth, surfaceHeight), "the GL context is current again");
+        GameRenderer.nativeResume();
+        GameTestHooks.nativeStep(1f / 60f);
+        int liveAfter = GameTestHooks.nativeLiveGlTextures();
+        boolean dropped = Long.parseLong(state().get("uploadedBytes")) < uploadedBefore;
+        check(dropped ? liveAfter < liveBefore : liveAfter <= liveBefore,
+            "after the next frame the GL context holds " + liveAfter + " textures (" + liveBefore
+                + " before the trip" + (dropped ? ", and uploaded pictures were let go of)" : ")"));
+    }
+
+    /**
+     * The frame fills the surface: of the pixels along its four edges (four pixels deep) at most 2%
+     * are black, so no black band stands beside or above the picture.
+     */
+    private static void fills() {
+        byte[] rgba = GameTestHooks.nativeReadFrame();
+        if (rgba == null || rgba.length != surfaceWidth * surfaceHeight * 4) {
+            check(false, "a " + surfaceWidth + " x " + surfaceHeight + " frame to read back");
+            return;
+        }
+        long edge = 0;
+        long black = 0;
+        for (int row = 0; row < surfaceHeight; ++row) {
+            for (int col = 0; col < surfaceWidth; ++col) {
+                boolean onEdge = row < 4 || col < 4 || row >= surfaceHeight - 4 || col >= surfaceWidth - 4;
+                if (!onEdge) {
+                    continue;
+                }
+                int i = (row * surfaceWidth + col) * 4;
+                ++edge;
+                black += (rgba[i] | rgba[i + 1] | rgba[i + 2]) == 0 ? 1 : 0;
+            }
+        }
+        check(black * 50 <= edge,
+            String.format("the frame fills the %d x %d surface (%d of %d edge pixels black)", surfaceWidth,
+                surfaceHeight, black, edge));
+    }
+
     /** A second surface while the game runs: the graphics are restored, the game is not rebuilt. */
     private static void reinit() {
         Map<String, String> before = state();
         check(GameTestHooks.nativeLoseContext(), "the GL context was lost and made again");
-        GameRenderer.nativeInit(WIDTH, HEIGHT);
+        GameRenderer.nativeInit(surfaceWidth, surfaceHeight);
         GameTestHooks.nativeStep(1f / 60f);
         Map<String, String> after = state();
         for (String key : new String[] {"launches", "scenes", "screen", "level", "money", "urls"}) {
@@ -517,17 +638,17 @@ public final class JvmDriver {
     /** The frame the player sees, read back from the GL context, as PNG. */
     private static void screenshot(Path file) {
         byte[] rgba = GameTestHooks.nativeReadFrame();
-        if (rgba == null || rgba.length != WIDTH * HEIGHT * 4) {
+        if (rgba == null || rgba.length != surfaceWidth * surfaceHeight * 4) {
             check(false, "a frame to read back for " + file);
             return;
         }
-        BufferedImage image = new BufferedImage(WIDTH, HEIGHT, BufferedImage.TYPE_INT_ARGB);
-        for (int i = 0; i < WIDTH * HEIGHT; ++i) {
+        BufferedImage image = new BufferedImage(surfaceWidth, surfaceHeight, BufferedImage.TYPE_INT_ARGB);
+        for (int i = 0; i < surfaceWidth * surfaceHeight; ++i) {
             int r = rgba[4 * i] & 0xff;
             int g = rgba[4 * i + 1] & 0xff;
             int b = rgba[4 * i + 2] & 0xff;
             int a = rgba[4 * i + 3] & 0xff;
-            image.setRGB(i % WIDTH, i / WIDTH, (a << 24) | (r << 16) | (g << 8) | b);
+            image.setRGB(i % surfaceWidth, i / surfaceWidth, (a << 24) | (r << 16) | (g << 8) | b);
         }
         try {
             ImageIO.write(image, "png", file.toFile());
@@ -554,8 +675,9 @@ public final class JvmDriver {
     }
 
     private static void touch(String phase, String[] w) {
-        float x = Float.parseFloat(w[1]);
-        float y = HEIGHT - Float.parseFloat(w[2]);
+        // A design point of the 1024 x 768 space, on the surface as the game stretches it.
+        float x = Float.parseFloat(w[1]) * surfaceWidth / WIDTH;
+        float y = surfaceHeight - Float.parseFloat(w[2]) * surfaceHeight / HEIGHT;
         if (phase.equals("down")) {
             GameRenderer.nativeTouchBegan(0, x, y);
         } else if (phase.equals("move")) {
