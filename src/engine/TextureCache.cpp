@@ -102,7 +102,7 @@ void TextureCache::finishDecodes() {
             log_.debug("missing picture: %s (%s)", texture.name.c_str(), result.why.c_str());
             continue;
         }
-        if (holding(texture)) {  // not let go of while it decoded
+        if (p.texture.use_count() > 1) {  // the cache (or a load under way) still holds it
             texture.rgba = std::move(result.picture->rgba);
             decodedBytes_ += texture.rgba.size();
         }
@@ -122,6 +122,9 @@ void TextureCache::trim(std::size_t keep) {
     if (bytes_ <= keep) {
         return;
     }
+    // Pictures still decoding are held by their decodes; once their pixels are in, the unused ones
+    // can go. Only here, over the budget: within it the workers are not waited for.
+    finishDecodes();
     std::vector<decltype(entries_)::iterator> unused;
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
         if (inUse(it->second)) {

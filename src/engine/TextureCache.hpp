@@ -144,4 +144,17 @@ class TextureCache {
 // alone holds is one no node of a live scene shows. Letting go of it frees its pixels at once and,
 // through the drop listener, its upload. Unused pictures are kept within the budget so that going
 // back and forth between screens decodes nothing while memory allows; missing files are remembered
-// (at no cost in bytes) so they are not looked for again.
+// (at no cost in bytes) so they are not looked for again. A picture being decoded on a worker is in
+// use too (the decode holds it) until its pixels are taken in.
+//
+// Why pixels are let go of after an upload: on a phone the decoded copy and the GPU's both count
+// against the app, and the GPU's is the one drawn. The size stays (sprites are laid out by it) and
+// the file is still there, so the rare renderer that needs the pixels again (a lost context, a
+// screenshot canvas) reads it again through pixels().
+//
+// Why decoding waits for the first frame that draws a picture rather than for the screen's
+// construction: a move to another screen fades through black, and the new screen is first drawn
+// half-way through the fade, by when its pictures have long been decoded; the frame that builds it
+// then costs only the reads and the construction. Every step that touches the cache's state (taking
+// pixels in, logging a failure) runs on the main thread at a point the game decides, so a run is
+// the same whatever the workers' timing.

@@ -193,17 +193,14 @@ TEST_F(TextureCacheTest, InsideABatchPicturesComeWithTheirSizeAtOnceAndTheirPixe
     EXPECT_EQ(cache().decodedBytes(), bytesOf("wide.png"));
     EXPECT_EQ(cache().decodes(), 2);
 
-    // A memory warning while a picture no node shows is decoding keeps it until its pixels are in;
-    // the next one lets go of it.
+    // A memory warning while a picture no node shows is decoding waits for it, then lets go of it.
     {
         const TextureCache::Batch batch(cache());
         cache().load("square.png");
         cache().dropUnused();
+        EXPECT_EQ(cache().decodedBytes(), bytesOf("wide.png"));
+        EXPECT_EQ(cache().count(), 2) << "wide.png and half.png, shown";
     }
-    cache().finishDecodes();
-    EXPECT_EQ(cache().decodedBytes(), bytesOf("wide.png") + bytesOf("square.png"));
-    cache().dropUnused();
-    EXPECT_EQ(cache().decodedBytes(), bytesOf("wide.png"));
 }
 
 }  // namespace
