@@ -34,11 +34,12 @@ std::shared_ptr<const Texture> TextureCache::load(std::string_view file) {
     }
     std::shared_ptr<Texture> texture = batches_ > 0 ? decodeLater(file) : decode(file);
     const std::size_t size = sizeOf(texture);
+    const std::size_t decoded = pixelBytes(texture);  // a picture still decoding is counted already
     // Room first, so the bytes held never pass the budget for unused pictures.
     trim(budget_ > size ? budget_ - size : 0);
     entries_.emplace(name, Entry{texture, ++clock_});
     bytes_ += size;
-    decodedBytes_ += pixelBytes(texture);
+    decodedBytes_ += decoded;
     peakBytes_ = std::max(peakBytes_, bytes_);
     return texture;
 }
@@ -159,7 +160,7 @@ TextureCache::Entry* TextureCache::holding(const Texture& texture) {
 
 std::span<const std::uint8_t> TextureCache::pixels(const Texture& texture) {
     if (!pending_.empty()) {
-        finishDecodes();  // a renderer draws inside a batch: the pixels it asks for are on their way
+        finishDecodes();  // the pixels asked for may be among those still decoding
     }
     Entry* entry = holding(texture);
     if (!entry) {

@@ -201,6 +201,16 @@ TEST_F(TextureCacheTest, InsideABatchPicturesComeWithTheirSizeAtOnceAndTheirPixe
         EXPECT_EQ(cache().decodedBytes(), bytesOf("wide.png"));
         EXPECT_EQ(cache().count(), 2) << "wide.png and half.png, shown";
     }
+
+    // Over the budget inside a batch: the cache waits for the decodes, and counts each picture once.
+    cache().setBudget(0);
+    {
+        const TextureCache::Batch batch(cache());
+        const auto button = cache().load("button.png");
+        const auto pressed = cache().load("button_down.png");
+        EXPECT_EQ(cache().decodedBytes(),
+                  bytesOf("wide.png") + bytesOf("button.png") + bytesOf("button_down.png"));
+    }
 }
 
 }  // namespace
