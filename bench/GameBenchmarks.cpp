@@ -42,6 +42,8 @@ constexpr const char* kPlayThrough = "play/all_levels";
 constexpr const char* kLabelBitmaps = "play/all_levels/label_bitmaps";
 constexpr const char* kFindCommit = "store/find_commit";
 constexpr const char* kTextureBytes = "textures/all_levels_and_house";
+constexpr const char* kPictureMemoryGles = "textures/all_levels_and_house/gles2_decoded_and_uploaded";
+constexpr const char* kBuildLevelCold = "build/level/cold_cache_gles2";
 
 /// Runs `body`; a play that goes wrong ends the benchmark with its reason instead of a crash.
 template <class F>
@@ -63,6 +65,7 @@ std::unique_ptr<sim::Simulator> busiestLevel(Size window = {1024, 768}) {
     player.enterLevel(1);
     player.findAll(0.0, true);
     player.awaitCompletion();
+    sim->engine().textures().finishDecodes();  // the raw frames read the pixels themselves
     return sim;
 }
 
@@ -353,6 +356,113 @@ void textureBytes(benchmark::State& state) {
     });
 }
 
+/// The same play with every frame drawn by the GLES2 renderer: the most picture memory held at once,
+/// the decoded pixels in the cache and the uploads on the GPU together. Measured before each frame is
+/// drawn (a screen just built holds its decoded pixels beside the uploads of the screen it replaces)
+/// and after (its uploads).
+void pictureMemoryGles(benchmark::State& state) {
+    guarded(state, [&] {
+        std::size_t peak = 0, peakDecoded = 0, peakUploaded = 0;
+        for (auto _ : state) {
+            sim::Simulator sim;
+            auto offscreen = glesContext(sim.engine().scenes().windowSize());
+            GlesRenderer gles(sim.engine().text(), sim.engine().log());
+            const RendererAttachment link = sim.engine().attach(gles);
+            const TextureCache& cache = sim.engine().textures();
+            const auto sample = [&] {
+                const std::size_t decoded = cache.decodedBytes();
+                const std::size_t uploaded = sim.engine().uploadedPictureBytes();
+                peak = std::max(peak, decoded + uploaded);
+                peakDecoded = std::max(peakDecoded, decoded);
+                peakUploaded = std::max(peakUploaded, uploaded);
+            };
+            Player player(sim);
+            player.setFrameListener([&] {
+                sample();
+                drawFrame(sim, gles, false);
+                sample();
+            });
+            if (test::playThrough(player, 0.2, false) != kLevelCount) {
+                throw std::runtime_error("not every level was played");
+            }
+            if (gles.glErrors() != 0) {
+                throw std::runtime_error("GL errors while drawing");
+            }
+        }
+        constexpr double kMiB = 1024.0 * 1024.0;
+        state.counters["peak_mib"] = static_cast<double>(peak) / kMiB;
+        state.counters["peak_decoded_mib"] = static_cast<double>(peakDecoded) / kMiB;
+        state.counters["peak_uploaded_mib"] = static_cast<double>(peakUploaded) / kMiB;
+    });
+}
+
+/// The frame in which a level is built with none of its pictures in the cache, as the game makes it:
+/// on the level map, the move to level n (built through the move table, its pictures decoding on
+/// the cache's workers) and that frame's tick and GLES2 draw, glFinish included. Beside it, the
+/// worst frame of the fade that follows (the one that first shows the level takes its pictures in
+/// and uploads them), and the build alone with every picture decoded on the main thread.
+void buildLevelCold(benchmark::State& state) {
+    guarded(state, [&] {
+        sim::Simulator sim;
+        sim.engine().platform().openUrl = [](const std::string&) {};
+        auto offscreen = glesContext(sim.engine().scenes().windowSize());
+        GlesRenderer gles(sim.engine().text(), sim.engine().log());
+        const RendererAttachment link = sim.engine().attach(gles);
+        TextureCache& cache = sim.engine().textures();
+        SceneManager& scenes = sim.engine().scenes();
+        const auto ms = [](Clock::time_point from) {
+            return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+        };
+        const auto step = [&] {
+            scenes.tick(1.0 / 60.0);
+            drawFrame(sim, gles, false);
+            glFinish();
+        };
+        int n = 0;
+        int decodes = 0;
+        double worstFadeMs = 0.0;
+        double mainThreadMs = 0.0;
+        double plainMs = 0.0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            scenes.runWithScene(buildScene(ScreenId::LevelMap));  // the level before is gone
+            cache.dropUnused();
+            step();  // the map drawn; the dropped textures deleted
+            const auto plain = Clock::now();
+            step();
+            plainMs += ms(plain);
+            const int level = n % kLevelCount + 1;
+            const int before = cache.decodes();
+            state.ResumeTiming();
+            moveTo(ScreenId::Level, kFade, level);
+            step();
+            state.PauseTiming();
+            decodes += cache.decodes() - before;
+            for (int frame = 0; frame < 62; ++frame) {  // the 1 s fade
+                const auto start = Clock::now();
+                step();
+                worstFadeMs = std::max(worstFadeMs, ms(start));
+            }
+            // The same level built again with its pictures decoded one after the other, for comparison.
+            scenes.runWithScene(buildScene(ScreenId::LevelMap));
+            cache.dropUnused();
+            const auto start = Clock::now();
+            auto serial = Level::scene(level);
+            mainThreadMs += ms(start);
+            serial.reset();
+            ++n;
+            state.ResumeTiming();
+        }
+        state.counters["pictures_decoded"] = n > 0 ? static_cast<double>(decodes) / n : 0.0;
+        state.counters["worst_fade_frame_ms"] = worstFadeMs;
+        state.counters["map_frame_ms"] = n > 0 ? plainMs / n : 0.0;  // a frame of the map alone
+        state.counters["build_decoding_on_main_ms"] = n > 0 ? mainThreadMs / n : 0.0;
+        if (gles.glErrors() != 0) {
+            state.SkipWithError("GL errors while drawing");
+        }
+    });
+}
+
 void findCommit(benchmark::State& state) {
     guarded(state, [&] {
         std::string folder = (std::filesystem::temp_directory_path() / "hh-bench-XXXXXX").string();
@@ -415,6 +525,8 @@ std::vector<Goal> registerGameBenchmarks() {
     benchmark::RegisterBenchmark(kLabelBitmaps, labelBitmaps)->Unit(ms)->Iterations(1);
     benchmark::RegisterBenchmark(kFindCommit, findCommit)->Unit(ms);
     benchmark::RegisterBenchmark(kTextureBytes, textureBytes)->Unit(ms)->Iterations(1);
+    benchmark::RegisterBenchmark(kPictureMemoryGles, pictureMemoryGles)->Unit(ms)->Iterations(1);
+    benchmark::RegisterBenchmark(kBuildLevelCold, buildLevelCold)->Unit(ms)->Iterations(30);
 
     const auto time = [](const char* name) {
         return [name](const SummaryReporter& r) { return milliseconds(r, name); };
@@ -462,6 +574,10 @@ std::vector<Goal> registerGameBenchmarks() {
         {"texture bytes, peak over all levels and the house",
          [](const SummaryReporter& r) { return counter(r, kTextureBytes, "peak_mib"); }, "MiB", Kind::AtMost,
          static_cast<double>(TextureCache::kDefaultBudget) / (1024.0 * 1024.0)},
+        {"picture memory, decoded + uploaded, peak over all levels and the house (GLES2)",
+         [](const SummaryReporter& r) { return counter(r, kPictureMemoryGles, "peak_mib"); }, "MiB",
+         Kind::AtMost, 64.0},
+        {"the frame that builds a level from a cold cache", time(kBuildLevelCold), "ms", Kind::AtMost, 16.7},
         {"texture bytes, the largest single screen",
          [](const SummaryReporter& r) { return counter(r, kTextureBytes, "largest_screen_mib"); }, "MiB",
          Kind::Shown, 0},

@@ -121,7 +121,8 @@ class PhoneHost {
     void pause();
     void resume();
     /// The platform's memory warning (Android's trim level): every picture no live scene uses is
-    /// dropped, with its GL texture.
+    /// dropped at once; its GL texture goes at the next frame, as the GL thread may have no context
+    /// current now (after the app stopped).
     void trimMemory(int level);
 
     // --- for tests -------------------------------------------------------------------------------

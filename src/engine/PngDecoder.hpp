@@ -21,8 +21,19 @@ struct DecodedPicture {
 /// pixel memory is taken, so a picture header cannot make the game allocate gigabytes.
 inline constexpr int kMaxPictureSide = 4096;
 
-/// Decodes PNG `bytes` into RGBA. Nothing when they are not a PNG the decoder reads, or the picture
-/// is larger than kMaxPictureSide on a side; then `why` (when given) gets the reason.
+/// A picture's pixel size.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+};
+
+/// The size of the PNG in `bytes`, from its header alone (no pixel is decoded): what decodePng
+/// would give, or nothing (and `why`) where decodePng refuses the header. Safe on any thread.
+std::optional<PictureSize> pngSize(std::span<const std::uint8_t> bytes, std::string* why = nullptr);
+
+/// Decodes PNG `bytes` into RGBA (safe on any thread: every call has its own decoder). Nothing when they are
+/// not a PNG the decoder reads, or the picture is larger than kMaxPictureSide on a side; then `why` (when
+/// given) gets the reason.
 std::optional<DecodedPicture> decodePng(std::span<const std::uint8_t> bytes, std::string* why = nullptr);
 
 }  // namespace hh

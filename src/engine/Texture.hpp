@@ -15,7 +15,7 @@ struct Texture {
     int height = 0;                  ///< pixels
     std::vector<std::uint8_t> rgba;  ///< width * height * 4 bytes, top row first; empty once let go of
     std::uint64_t id = 0;            ///< unique per decode, for renderers that cache uploads
-    bool rereadFailed = false;       ///< the cache could not read the pixels again (said once)
+    bool rereadFailed = false;       ///< the cache could not give the pixels (said once, not retried)
 };
 
 }  // namespace hh

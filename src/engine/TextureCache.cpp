@@ -32,13 +32,14 @@ std::shared_ptr<const Texture> TextureCache::load(std::string_view file) {
         found->second.lastUse = ++clock_;
         return found->second.texture;
     }
-    std::shared_ptr<Texture> texture = decode(file);
+    std::shared_ptr<Texture> texture = batches_ > 0 ? decodeLater(file) : decode(file);
     const std::size_t size = sizeOf(texture);
+    const std::size_t decoded = pixelBytes(texture);  // a picture still decoding is counted already
     // Room first, so the bytes held never pass the budget for unused pictures.
     trim(budget_ > size ? budget_ - size : 0);
     entries_.emplace(name, Entry{texture, ++clock_});
     bytes_ += size;
-    decodedBytes_ += pixelBytes(texture);
+    decodedBytes_ += decoded;
     peakBytes_ = std::max(peakBytes_, bytes_);
     return texture;
 }
@@ -54,14 +55,59 @@ std::shared_ptr<Texture> TextureCache::decode(std::string_view file) {
         log_.debug("missing picture: %s (%s)", std::string(file).c_str(), why.c_str());
         return nullptr;
     }
+    std::shared_ptr<Texture> t = made(file, picture->width, picture->height);
+    t->rgba = std::move(picture->rgba);
+    return t;
+}
+
+std::shared_ptr<Texture> TextureCache::made(std::string_view file, int width, int height) {
     auto t = std::make_shared<Texture>();
     t->name = std::string(file);
-    t->width = picture->width;
-    t->height = picture->height;
-    t->rgba = std::move(picture->rgba);
+    t->width = width;
+    t->height = height;
     t->id = nextTextureId++;
     ++decodes_;
     return t;
+}
+
+std::shared_ptr<Texture> TextureCache::decodeLater(std::string_view file) {
+    std::string why;
+    auto bytes = assets_.read(file, &why);
+    std::optional<PictureSize> size;
+    if (bytes) {
+        size = pngSize(*bytes, &why);
+    }
+    if (!size) {
+        log_.debug("missing picture: %s (%s)", std::string(file).c_str(), why.c_str());
+        return nullptr;
+    }
+    if (!pool_) {
+        pool_ = std::make_unique<DecodePool>(DecodePool::defaultWorkers());
+    }
+    std::shared_ptr<Texture> t = made(file, size->width, size->height);
+    pending_.push_back({t, pool_->submit(std::move(*bytes))});
+    decodedBytes_ += sizeOf(t);  // the worker's buffer, counted from now
+    return t;
+}
+
+void TextureCache::finishDecodes() {
+    std::vector<Pending> pending = std::move(pending_);
+    pending_.clear();
+    for (Pending& p : pending) {
+        DecodePool::Result result = p.pixels.get();
+        Texture& texture = *p.texture;
+        decodedBytes_ -= sizeOf(p.texture);
+        if (!result.picture || result.picture->width != texture.width ||
+            result.picture->height != texture.height) {
+            texture.rereadFailed = true;  // nothing to read again either
+            log_.debug("missing picture: %s (%s)", texture.name.c_str(), result.why.c_str());
+            continue;
+        }
+        if (p.texture.use_count() > 1) {  // the cache (or a load under way) still holds it
+            texture.rgba = std::move(result.picture->rgba);
+            decodedBytes_ += texture.rgba.size();
+        }
+    }
 }
 
 void TextureCache::setBudget(std::size_t bytes) {
@@ -77,6 +123,9 @@ void TextureCache::trim(std::size_t keep) {
     if (bytes_ <= keep) {
         return;
     }
+    // Pictures still decoding are held by their decodes; once their pixels are in, the unused ones
+    // can go. Only here, over the budget: within it the workers are not waited for.
+    finishDecodes();
     std::vector<decltype(entries_)::iterator> unused;
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
         if (inUse(it->second)) {
@@ -110,25 +159,26 @@ TextureCache::Entry* TextureCache::holding(const Texture& texture) {
 }
 
 std::span<const std::uint8_t> TextureCache::pixels(const Texture& texture) {
+    if (!pending_.empty()) {
+        finishDecodes();  // the pixels asked for may be among those still decoding
+    }
     Entry* entry = holding(texture);
     if (!entry) {
         return texture.rgba;
     }
     Texture& held = *entry->texture;
-    if (!held.rgba.empty()) {
+    if (!held.rgba.empty() || held.rereadFailed) {
         return held.rgba;
     }
-    std::string why = "it is not the picture it was";
+    std::string why;
     std::optional<DecodedPicture> picture;
     if (const auto bytes = assets_.read(held.name, &why)) {
         picture = decodePng(*bytes, &why);
     }
     if (!picture || picture->width != held.width || picture->height != held.height) {
-        if (!held.rereadFailed) {
-            held.rereadFailed = true;
-            log_.debug("picture %s could not be read again (%s)", held.name.c_str(),
-                       picture ? "its size changed" : why.c_str());
-        }
+        held.rereadFailed = true;  // said once: not tried again
+        log_.debug("picture %s could not be read again (%s)", held.name.c_str(),
+                   picture ? "its size changed" : why.c_str());
         return {};
     }
     held.rgba = std::move(picture->rgba);

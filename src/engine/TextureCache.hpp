@@ -7,12 +7,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
+#include "engine/DecodePool.hpp"
 #include "engine/Texture.hpp"
 
 namespace hh {
@@ -34,8 +37,29 @@ class TextureCache {
 
     /// The picture `file` from the asset source, decoded when the cache does not hold it. A missing
     /// or unreadable file writes one log line naming it and gives nullptr (and keeps giving it,
-    /// without more lines).
+    /// without more lines). Inside a Batch the picture comes with its size at once (from the file's
+    /// header) and its pixels are decoded on a worker: they are put in when a renderer first asks
+    /// for them (pixels()) or at finishDecodes(). A file whose pixels then fail to decode keeps its
+    /// size, draws nothing and is one log line.
     std::shared_ptr<const Texture> load(std::string_view file);
+
+    /// While one lives, pictures the cache must decode are decoded on a few worker threads, side by
+    /// side, and the main thread goes on. A screen is built inside one: its pictures decode while it
+    /// is built and, as a move fades, while the screen it replaces is still shown; the first frame
+    /// that draws it takes them in.
+    class Batch {
+      public:
+        explicit Batch(TextureCache& cache) : cache_(cache) { ++cache_.batches_; }
+        ~Batch() { --cache_.batches_; }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        TextureCache& cache_;
+    };
+    /// Waits for the pictures whose pixels are still being decoded and puts them in. Code that reads
+    /// Texture::rgba itself, not through a renderer attached to the engine, calls it first.
+    void finishDecodes();
 
     /// A picture that a node holds stays, whatever the budget. Pictures no node holds stay only
     /// while the cache holds less than the budget; the least recently used goes first.
@@ -64,7 +88,7 @@ class TextureCache {
     std::size_t peakBytes() const { return peakBytes_; }
     /// The bytes of the pictures some node holds now.
     std::size_t bytesInUse() const;
-    /// The bytes of decoded pixels in memory now (at most bytes()).
+    /// The bytes of decoded pixels in memory now, or being decoded on a worker (at most bytes()).
     std::size_t decodedBytes() const { return decodedBytes_; }
     /// How many times the pixels of a held picture were read again after they were let go of.
     int rereads() const { return rereads_; }
@@ -85,6 +109,9 @@ class TextureCache {
     };
 
     std::shared_ptr<Texture> decode(std::string_view file);
+    /// Inside a batch: the picture with its size from the file's header, its pixels on a worker.
+    std::shared_ptr<Texture> decodeLater(std::string_view file);
+    std::shared_ptr<Texture> made(std::string_view file, int width, int height);
     /// The entry holding `texture` itself (same name and Texture::id), else nullptr.
     Entry* holding(const Texture& texture);
     /// Lets go of unused pictures, least recently used first, until at most `keep` bytes are held.
@@ -102,6 +129,13 @@ class TextureCache {
     std::function<void(std::uint64_t)> dropped_;
     int decodes_ = 0;
     int rereads_ = 0;
+    int batches_ = 0;
+    struct Pending {
+        std::shared_ptr<Texture> texture;
+        std::future<DecodePool::Result> pixels;
+    };
+    std::vector<Pending> pending_;      ///< in the order asked for
+    std::unique_ptr<DecodePool> pool_;  ///< made with the first batch that decodes
 };
 
 }  // namespace hh
@@ -110,4 +144,17 @@ class TextureCache {
 // alone holds is one no node of a live scene shows. Letting go of it frees its pixels at once and,
 // through the drop listener, its upload. Unused pictures are kept within the budget so that going
 // back and forth between screens decodes nothing while memory allows; missing files are remembered
-// (at no cost in bytes) so they are not looked for again.
+// (at no cost in bytes) so they are not looked for again. A picture being decoded on a worker is in
+// use too (the decode holds it) until its pixels are taken in.
+//
+// Why pixels are let go of after an upload: on a phone the decoded copy and the GPU's both count
+// against the app, and the GPU's is the one drawn. The size stays (sprites are laid out by it) and
+// the file is still there, so the rare renderer that needs the pixels again (a lost context, a
+// screenshot canvas) reads it again through pixels().
+//
+// Why decoding waits for the first frame that draws a picture rather than for the screen's
+// construction: a move to another screen fades through black, and the new screen is first drawn
+// half-way through the fade, by when its pictures have long been decoded; the frame that builds it
+// then costs only the reads and the construction. Every step that touches the cache's state (taking
+// pixels in, logging a failure) runs on the main thread at a point the game decides, so a run is
+// the same whatever the workers' timing.

@@ -1,6 +1,7 @@
 #include "shell/Moves.hpp"
 
 #include <array>
+#include <optional>
 
 #include "engine/Engine.hpp"
 
@@ -22,7 +23,15 @@ void clearSceneFactories() {
 
 std::unique_ptr<Scene> buildScene(ScreenId screen, int level) {
     const SceneFactory& factory = factories[static_cast<std::size_t>(screen)];
-    return factory ? factory(level) : nullptr;
+    if (!factory) {
+        return nullptr;
+    }
+    // The screen's pictures decode side by side while it is built; all are in when it is.
+    std::optional<TextureCache::Batch> pictures;
+    if (Engine* engine = Engine::currentOrNull()) {
+        pictures.emplace(engine->textures());
+    }
+    return factory(level);
 }
 
 void moveTo(ScreenId screen, float fadeSeconds, int level) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -162,6 +163,54 @@ TEST_F(TextureCacheTest, AButtonWithoutAPressedPictureKeepsItsNormalOneWhileHeld
     button->setPressed(true);
     EXPECT_EQ(button->imageName(), "button.png");
     EXPECT_EQ(button->contentSize(), (Size{60, 30}));
+}
+
+TEST_F(TextureCacheTest, InsideABatchPicturesComeWithTheirSizeAtOnceAndTheirPixelsWhenFirstAskedFor) {
+    {  // a PNG whose header reads but whose pixels do not: half of a good file
+        std::ifstream in(assets.file("wide.png"), std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+        bytes.resize(bytes.size() / 2);
+        std::ofstream(assets.file("half.png"), std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    std::shared_ptr<const Texture> wide, half, missing;
+    {
+        const TextureCache::Batch batch(cache());
+        wide = cache().load("wide.png");
+        half = cache().load("half.png");
+        missing = cache().load("none.png");
+        ASSERT_TRUE(wide && half);
+        EXPECT_EQ(missing, nullptr) << "a missing file is known at once";
+        EXPECT_EQ(wide->width, 100);
+        EXPECT_EQ(wide->height, 50);
+        EXPECT_TRUE(wide->rgba.empty()) << "decoding on a worker";
+    }
+    EXPECT_EQ(cache().decodedBytes(), 2 * bytesOf("wide.png")) << "pixels on their way count as decoded";
+    EXPECT_EQ(cache().pixels(*wide).size(), bytesOf("wide.png"));
+    EXPECT_TRUE(cache().pixels(*half).empty());
+    EXPECT_EQ(linesNaming("half.png"), 1);
+    EXPECT_EQ(linesNaming("none.png"), 1);
+    EXPECT_EQ(cache().decodedBytes(), bytesOf("wide.png"));
+    EXPECT_EQ(cache().decodes(), 2);
+
+    // A memory warning while a picture no node shows is decoding waits for it, then lets go of it.
+    {
+        const TextureCache::Batch batch(cache());
+        cache().load("square.png");
+        cache().dropUnused();
+        EXPECT_EQ(cache().decodedBytes(), bytesOf("wide.png"));
+        EXPECT_EQ(cache().count(), 2) << "wide.png and half.png, shown";
+    }
+
+    // Over the budget inside a batch: the cache waits for the decodes, and counts each picture once.
+    cache().setBudget(0);
+    {
+        const TextureCache::Batch batch(cache());
+        const auto button = cache().load("button.png");
+        const auto pressed = cache().load("button_down.png");
+        EXPECT_EQ(cache().decodedBytes(),
+                  bytesOf("wide.png") + bytesOf("button.png") + bytesOf("button_down.png"));
+    }
 }
 
 }  // namespace
