@@ -213,7 +213,7 @@ std::string blockerName(const Level::TapTarget& target, const Level& level) {
     return "";
 }
 
-/// What stands in the way of a tap, by name, for the drawn-pixel counts.
+/// A box the level tests before an object: what a tap in it reaches, and its name in the table.
 struct Blocker {
     Rect box;
     Level::TapTarget target;
