@@ -182,8 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const fs::path& pack) { writePicture(pack / "Level-1_Object09.png", 160, 170); },
                    {{"level 1 at 1024x768", "clear of the buttons", "#1 object 9 overlaps the pause button"},
                     {"level 1 at 1024x768", "every drawn pixel",
-                     "#2 object 9: 14.7% of its drawn pixels (4000 of 27200) reach the pause button; "
-                     "0.1% (14) reach object 7, which is tested first"},
+                     "#2 object 9: 14.7% of its drawn pixels (4000 of 27200) reach the pause button"},
                     {"level 1 at 1280x720", "clear of the buttons", "#1 object 9 overlaps the pause button"},
                     {"level 1 at 1280x720", "every drawn pixel",
                      "#2 object 9: 14.7% of its drawn pixels (4700 of 32000) reach the pause button"}}},
