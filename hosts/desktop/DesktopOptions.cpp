@@ -105,4 +105,17 @@ std::string defaultStorePath(const Environment& env, const std::string& accountH
     return (std::filesystem::path(base) / ".local/share" / file).string();
 }
 
+bool holdsAnyOf(const std::string& dir, const std::vector<std::string>& names) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(dir, error)) {
+        return false;
+    }
+    for (const std::string& name : names) {
+        if (std::filesystem::is_regular_file(std::filesystem::path(dir) / name, error)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace hh::desktop

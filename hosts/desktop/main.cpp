@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Launch.hpp"
+#include "content/GameFiles.hpp"
 #include "desktop/DesktopOptions.hpp"
 #include "desktop/WindowHost.hpp"
 
@@ -16,6 +17,8 @@ namespace {
 
 /// Exit status when there is no display to open a window on.
 constexpr int kNoDisplay = 3;
+/// Exit status for a command line that cannot be used, and for an asset folder with no pack in it.
+constexpr int kUnusable = 2;
 
 int noDisplay() {
     std::fprintf(stderr,
@@ -55,11 +58,23 @@ int main(int argc, char** argv) {
     }
     if (!parsed.options) {
         std::fprintf(stderr, "hidden-home: %s\n%s", parsed.error.c_str(), usageText().c_str());
-        return 2;
+        return kUnusable;
     }
     const DesktopOptions& options = *parsed.options;
     if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
         return noDisplay();
+    }
+    std::vector<std::string> names;
+    for (const hh::GameFile& file : hh::gameFiles()) {
+        names.push_back(file.name);
+    }
+    if (!holdsAnyOf(options.assetsDir, names)) {
+        // A window over a pack that is not there would stay black: say where the game looked.
+        std::fprintf(stderr,
+                     "hidden-home: %s holds none of the game's pictures or sounds; name the folder of the "
+                     "asset pack with --assets DIR\n",
+                     options.assetsDir.c_str());
+        return kUnusable;
     }
     if (options.log) {
         // One log line at a time, so a terminal or a test reading along sees each as it happens.

@@ -15,6 +15,7 @@ std::unique_ptr<ParticleEmitter> ParticleEmitter::create(std::string_view file) 
     }
     if (!settings) {
         engine.log().debug("missing particle file: %s", std::string(file).c_str());
+        engine.log().missingFile(file);
     }
     return std::make_unique<ParticleEmitter>(std::string(file), std::move(settings));
 }

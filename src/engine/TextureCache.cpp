@@ -45,6 +45,7 @@ std::shared_ptr<const Texture> TextureCache::decode(std::string_view file) {
     }
     if (!picture) {
         log_.debug("missing picture: %s (%s)", std::string(file).c_str(), why.c_str());
+        log_.missingFile(file);
         return nullptr;
     }
     auto t = std::make_shared<Texture>();
