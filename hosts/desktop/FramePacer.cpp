@@ -21,7 +21,8 @@ double median(std::vector<double> values) {
 
 FramePacer::FramePacer(double periodSeconds, bool swapCanWait)
     : period_(periodSeconds),
-      periodTicks_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(periodSeconds))) {
+      periodTicks_(
+          std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(periodSeconds))) {
     if (!swapCanWait) {
         swapWaits_ = false;
     }

@@ -58,7 +58,8 @@ class FramePacer {
     /// The time the frame after one due at `due` is due: one period on, so that a frame a little
     /// late is made up by the next wait; when the loop has fallen more than a whole period behind
     /// that, `now`, so a long stall is not followed by a burst of short frames.
-    static Clock::time_point nextDeadline(Clock::time_point due, Clock::time_point now, Clock::duration period);
+    static Clock::time_point nextDeadline(Clock::time_point due, Clock::time_point now,
+                                          Clock::duration period);
 
     /// Waits until `deadline`: sleeps to shortly before it, then yields until it has come.
     static void waitUntil(Clock::time_point deadline);

@@ -74,7 +74,8 @@ float insideRoundedSquare(int x, int y, int side, float radius) {
 
 }  // namespace
 
-DecodedPicture drawIcon(const DecodedPicture& backgroundPicture, const DecodedPicture& titlePicture, int side) {
+DecodedPicture drawIcon(const DecodedPicture& backgroundPicture, const DecodedPicture& titlePicture,
+                        int side) {
     if (side < 1 || backgroundPicture.width < 1 || backgroundPicture.height < 1 || titlePicture.width < 1 ||
         titlePicture.height < 1) {
         return {};

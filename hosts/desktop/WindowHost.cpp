@@ -237,6 +237,7 @@ WindowHost::WindowHost(const DesktopOptions& options, SDL_Window* window, Drawin
               static_cast<int>(size_.height), driver ? driver : "?", renderer.c_str(), 1.0 / period,
               how.c_str());
     engine_->setRenderer(renderer_.get());
+    memory_ = std::make_unique<MemoryUse>(*engine_);
     if (options_.adUnit) {
         setAdUnitId(*options_.adUnit);
     }
@@ -256,6 +257,7 @@ WindowHost::~WindowHost() {
     if (gl_ != nullptr) {
         SDL_GL_DeleteContext(gl_);
     }
+    memory_.reset();
     engine_.reset();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -323,6 +325,7 @@ void WindowHost::measureSwap() {
 void WindowHost::afterFrame() {
     const bool trusted = pacer_.changedMind();
     pacer_.framePresented();
+    memory_->afterFrame();
     if (pacer_.changedMind() != trusted) {
         engine_->log().write(
             "window: frames come faster than the display's rate; no vsync after all, paced by the clock");

@@ -12,6 +12,7 @@
 #include "desktop/DesktopOptions.hpp"
 #include "desktop/FramePacer.hpp"
 #include "desktop/FrameStats.hpp"
+#include "desktop/MemoryUse.hpp"
 #include "engine/Engine.hpp"
 
 namespace hh {
@@ -72,7 +73,8 @@ class WindowHost {
     void screenshot();
     /// Presents a few empty frames and times them, so the pacer knows whether presenting waits.
     void measureSwap();
-    /// After each presented frame: paces the loop and reports missing files.
+    /// After each presented frame: paces the loop, gives freed memory back after a screen change,
+    /// and reports missing files.
     void afterFrame();
     /// Warns, once, how many of the game's files were missing or broken and which was first; on
     /// exit once more with the total, when more were missing since.
@@ -86,6 +88,7 @@ class WindowHost {
     SDL_Renderer* sdl_;  ///< null when GLES2 draws
     Size size_;          ///< the window size the game sees: the pixel size at start
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<MemoryUse> memory_;   ///< the texture budget and freed memory given back
     std::unique_ptr<Renderer> renderer_;  ///< GlesRenderer or SdlRenderer
     GlesRenderer* gles_ = nullptr;        ///< renderer_ when it is the GLES2 one
     SDL_Rect viewport_{0, 0, 0, 0};  ///< GLES2: where the game's frame lies in the window's pixels, y down
