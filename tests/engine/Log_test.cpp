@@ -22,11 +22,11 @@ TEST(Log, WarningsAreDebugLinesAndReachTheWarningSinkOnceEach) {
     log.warn("renderer: no OpenGL ES 2 context, drawing with SDL's renderer");
 
     // The debug lines are exactly what they would be without warnings: every call, in order.
-    EXPECT_EQ(debug, (std::vector<std::string>{"audio: no sound device (none); the game runs silent", "1",
-                                               "store: cannot create folder /x; progress will not be saved",
-                                               "audio: no sound device (none); the game runs silent",
-                                               "x==>1.000000,y==>2.000000",
-                                               "renderer: no OpenGL ES 2 context, drawing with SDL's renderer"}));
+    EXPECT_EQ(debug, (std::vector<std::string>{
+                         "audio: no sound device (none); the game runs silent", "1",
+                         "store: cannot create folder /x; progress will not be saved",
+                         "audio: no sound device (none); the game runs silent", "x==>1.000000,y==>2.000000",
+                         "renderer: no OpenGL ES 2 context, drawing with SDL's renderer"}));
     // The warnings: the ones before the sink first, each text once, no debug line among them.
     const std::vector<std::string> once{"audio: no sound device (none); the game runs silent",
                                         "store: cannot create folder /x; progress will not be saved",
