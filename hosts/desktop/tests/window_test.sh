@@ -5,7 +5,8 @@
 # the default, or sdl) is the one the game is asked to draw with; its start-up line must name it.
 # With gles, a machine without a usable ES 2 context is played too: SDL's renderer, one line saying so.
 # Xvfb's swap does not wait for a vertical blank, so the game paces its frames itself: the median
-# frame must be within 2% of 60 Hz. Started without --log, the game still tells the player on
+# frame must be within 2% of 60 Hz (in a small window, so that what a busy machine's software GL
+# takes to draw and copy a frame does not decide the figure). Started without --log, the game still tells the player on
 # standard error, once each, what they must know (no save, no sound, missing pictures, the renderer
 # fallback) and nothing else; an asset folder with none of the game's files stops it before a window
 # opens, with exit status 2.
@@ -249,10 +250,6 @@ quit_game() {  # quit_game: asks the window to close and checks the game ends cl
     # Paced to the display: Xvfb says 60 Hz and its swap does not wait.
     grep -q '^window: .*, 60 Hz, \(vsync real\|no vsync: paced by the clock\)' "$CASE_DIR/log.txt" ||
         fail "the start-up line does not say 60 Hz and whether vsync is real"
-    local median
-    median=$(sed -n 's/^frame times: frames [0-9]*, median \([0-9.]*\) ms.*/\1/p' "$CASE_DIR/log.txt")
-    awk -v m="$median" 'BEGIN { p = 1000 / 60; exit !(m >= p * 0.98 && m <= p * 1.02) }' ||
-        fail "the median frame is $median ms, not within 2% of 16.67 ms"
 }
 
 check_store() {  # check_store: the coins of the find are in the store file
@@ -341,6 +338,21 @@ if [ "$RENDERER" = gles ]; then
     check_store
     echo "ok: no GLES2 context, SDL's renderer"
 fi
+
+# --- frames paced to the display --------------------------------------------------------------------
+# Ten seconds of the main menu, its entry animation and falling sparkles, in a small window.
+CASE_DIR="$WORK/paced"
+mkdir -p "$CASE_DIR"
+(cd "$CASE_DIR" && exec "$BIN" --store "$CASE_DIR/store.db" --log --stats --size 640x480 --renderer "$RENDERER" \
+    >"$CASE_DIR/log.txt" 2>"$CASE_DIR/err.txt") &
+GAME_PID=$!
+timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" >/dev/null || fail "paced: no window appeared"
+sleep 10
+quit_game
+median=$(sed -n 's/^frame times: frames [0-9]*, median \([0-9.]*\) ms.*/\1/p' "$CASE_DIR/log.txt")
+awk -v m="$median" 'BEGIN { p = 1000 / 60; exit !(m >= p * 0.98 && m <= p * 1.02) }' ||
+    fail "the median frame is $median ms, not within 2% of 16.67 ms"
+echo "ok: frames paced to 60 Hz, median $median ms"
 
 # --- what a player sees without --log --------------------------------------------------------------
 start_quiet() {  # start_quiet CASE [OPTION ...]: the game without --log for two seconds, then closed
