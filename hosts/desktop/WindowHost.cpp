@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <tuple>
@@ -229,10 +228,11 @@ WindowHost::WindowHost(const DesktopOptions& options, SDL_Window* window, Drawin
             SDL_RenderSetVSync(sdl_, 0);
         }
     }
-    const std::string how =
-        vsync ? std::string("vsync real")
-              : format("no vsync: paced by the clock (an empty frame presented every %.1f ms)",
-                       pacer_.measuredSeconds() * 1000.0);
+    std::string how = vsync ? "vsync real" : "no vsync: paced by the clock";
+    if (!vsync && vsyncAsked) {
+        how += format(" (asked for, but an empty frame was presented every %.1f ms)",
+                      pacer_.measuredSeconds() * 1000.0);
+    }
     log.debug("window: %dx%d on %s, renderer %s, %.0f Hz, %s", static_cast<int>(size_.width),
               static_cast<int>(size_.height), driver ? driver : "?", renderer.c_str(), 1.0 / period,
               how.c_str());

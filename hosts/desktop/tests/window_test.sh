@@ -13,7 +13,7 @@
 #
 #   window_test.sh HIDDEN_HOME_BINARY ASSETS_DIR [RENDERER]
 #
-# Needs Xvfb, xdotool, ImageMagick (import, convert, compare), xdpyinfo and sqlite3. Exits 77 (a
+# Needs Xvfb, xdotool, ImageMagick (import, convert, compare), xdpyinfo, xprop and sqlite3. Exits 77 (a
 # skip) when one is missing. Keeps its screenshots when HH_WINDOW_TEST_KEEP names a folder.
 set -Eeuo pipefail
 trap 'echo "FAIL: line $LINENO: \"$BASH_COMMAND\" failed"' ERR
@@ -46,7 +46,7 @@ FULL_PATH=(
 STEPS=("${FULL_PATH[@]}")
 
 # --- set-up ---------------------------------------------------------------------------------------
-for tool in Xvfb xdotool import convert compare identify xdpyinfo sqlite3; do
+for tool in Xvfb xdotool import convert compare identify xdpyinfo xprop sqlite3; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "SKIP: $tool is not installed (see deps/debian-packages.txt)"
         exit 77
@@ -265,6 +265,8 @@ echo "display $DISPLAY, renderer $RENDERER"
 # the background.
 start_game four-by-three 1024x768
 expect_renderer "$RENDERER_LINE"
+# The window shows the game's icon, drawn from its art as the installed icons are.
+xprop -id "$WID" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "the window has no 64 x 64 icon"
 run_steps
 grep -qxF 'open url: test-ad-unit-7' "$CASE_DIR/log.txt" || fail "the level did not hand over the ad unit"
 # Escape is the back key: the level makes way for another screen (or a fresh level), and where the
