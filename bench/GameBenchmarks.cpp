@@ -14,6 +14,7 @@
 
 #include "RawGlesFrame.hpp"
 #include "RawSdlFrame.hpp"
+#include "ResidentMemory.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/TextRasterizer.hpp"
 #include "engine/backends/EglOffscreen.hpp"
@@ -44,6 +45,7 @@ constexpr const char* kFindCommit = "store/find_commit";
 constexpr const char* kTextureBytes = "textures/all_levels_and_house";
 constexpr const char* kPictureMemoryGles = "textures/all_levels_and_house/gles2_decoded_and_uploaded";
 constexpr const char* kBuildLevelCold = "build/level/cold_cache_gles2";
+constexpr const char* kResidentMemory = "memory/resident_all_levels";
 
 /// Runs `body`; a play that goes wrong ends the benchmark with its reason instead of a crash.
 template <class F>
@@ -463,6 +465,28 @@ void buildLevelCold(benchmark::State& state) {
     });
 }
 
+/// The desktop game's resident memory after level 1, 5 and 15, from a fresh process that plays them
+/// as the desktop draws (see ResidentMemory.hpp).
+void residentMemory(benchmark::State& state) {
+    guarded(state, [&] {
+        std::vector<double> bytes;
+        for (auto _ : state) {
+            std::string why;
+            // This program, by its real path: in the shell that starts it, /proc/self is the shell.
+            const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+            const auto measured = residentMemoryOfAPlay(self, &why);
+            if (!measured) {
+                throw std::runtime_error(why);
+            }
+            bytes = *measured;
+        }
+        constexpr double kMiB = 1024.0 * 1024.0;
+        state.counters["level1_mib"] = bytes.front() / kMiB;
+        state.counters["level5_mib"] = bytes[4] / kMiB;
+        state.counters["level15_mib"] = bytes.back() / kMiB;
+    });
+}
+
 void findCommit(benchmark::State& state) {
     guarded(state, [&] {
         std::string folder = (std::filesystem::temp_directory_path() / "hh-bench-XXXXXX").string();
@@ -527,6 +551,7 @@ std::vector<Goal> registerGameBenchmarks() {
     benchmark::RegisterBenchmark(kTextureBytes, textureBytes)->Unit(ms)->Iterations(1);
     benchmark::RegisterBenchmark(kPictureMemoryGles, pictureMemoryGles)->Unit(ms)->Iterations(1);
     benchmark::RegisterBenchmark(kBuildLevelCold, buildLevelCold)->Unit(ms)->Iterations(30);
+    benchmark::RegisterBenchmark(kResidentMemory, residentMemory)->Unit(ms)->Iterations(1);
 
     const auto time = [](const char* name) {
         return [name](const SummaryReporter& r) { return milliseconds(r, name); };
@@ -581,6 +606,22 @@ std::vector<Goal> registerGameBenchmarks() {
         {"texture bytes, the largest single screen",
          [](const SummaryReporter& r) { return counter(r, kTextureBytes, "largest_screen_mib"); }, "MiB",
          Kind::Shown, 0},
+        {"desktop resident memory after level 1 (GLES2, llvmpipe)",
+         [](const SummaryReporter& r) { return counter(r, kResidentMemory, "level1_mib"); }, "MiB",
+         Kind::Shown, 0},
+        {"desktop resident memory after level 5",
+         [](const SummaryReporter& r) { return counter(r, kResidentMemory, "level5_mib"); }, "MiB",
+         Kind::Shown, 0},
+        {"desktop resident memory after level 15",
+         [](const SummaryReporter& r) { return counter(r, kResidentMemory, "level15_mib"); }, "MiB",
+         Kind::Shown, 0},
+        {"desktop resident memory, after level 15 / after level 1",
+         [](const SummaryReporter& r) -> std::optional<double> {
+             const auto first = counter(r, kResidentMemory, "level1_mib"),
+                        last = counter(r, kResidentMemory, "level15_mib");
+             return first && last && *first > 0.0 ? std::optional(*last / *first) : std::nullopt;
+         },
+         "x", Kind::AtMost, 1.25},
     };
 }
 

@@ -4,12 +4,17 @@
 #include <benchmark/benchmark.h>
 
 #include <iostream>
+#include <string>
 #include <thread>
 
 #include "GameBenchmarks.hpp"
+#include "ResidentMemory.hpp"
 #include "SummaryReporter.hpp"
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == hh::bench::kResidentMemoryPlay) {
+        return hh::bench::playForResidentMemory();
+    }
     const std::vector<hh::bench::Goal> goals = hh::bench::registerGameBenchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

@@ -27,9 +27,20 @@ mv "$WORK/first" "$WORK/moved"
 PREFIX="$WORK/moved"
 
 for file in bin/hidden-home bin/hidden-home-sim share/hidden-home/Main_Bg.png share/hidden-home/MANIFEST.txt \
-    share/applications/hidden-home.desktop share/icons/hicolor/256x256/apps/hidden-home.png; do
+    share/applications/hidden-home.desktop; do
     [ -e "$PREFIX/$file" ] || fail "the install has no $file"
 done
+# An icon at every size the menus, docks and window switchers ask for, each a square picture of it.
+for side in 16 32 48 64 128 256; do
+    icon="$PREFIX/share/icons/hicolor/${side}x${side}/apps/hidden-home.png"
+    [ -e "$icon" ] || fail "the install has no ${side}x${side} icon"
+    # The PNG header: the signature, then IHDR's width and height as 4-byte big-endian numbers.
+    read -r width height < <(od -An -tu1 -j16 -N8 "$icon" |
+        awk '{ printf "%d %d\n", (($1 * 256 + $2) * 256 + $3) * 256 + $4, (($5 * 256 + $6) * 256 + $7) * 256 + $8 }')
+    [ "$width" = "$side" ] && [ "$height" = "$side" ] || fail "the ${side}x${side} icon is ${width}x$height"
+done
+[ "$(find "$PREFIX/share/icons/hicolor" -name hidden-home.png | wc -l)" -eq 6 ] ||
+    fail "icons at other sizes than 16, 32, 48, 64, 128 and 256"
 grep -qx "Exec=hidden-home" "$PREFIX/share/applications/hidden-home.desktop" || fail "the desktop entry runs no hidden-home"
 grep -qx "Icon=hidden-home" "$PREFIX/share/applications/hidden-home.desktop" || fail "the desktop entry names no icon"
 if command -v desktop-file-validate >/dev/null 2>&1; then

@@ -31,7 +31,8 @@ std::unique_ptr<cli::CommandLine> commandLine(DesktopOptions& options) {
             options.renderer = r == "gles" ? DesktopRenderer::Gles : DesktopRenderer::Sdl;
         },
         "gles (default; SDL's when no ES 2 context can be made) or sdl");
-    line->flag("--log", options.log, "print the debug log to the terminal");
+    line->flag("--log", options.log,
+               "print the debug log to the terminal (what a player must know goes to standard error always)");
     line->flag("--stats", options.stats, "on exit, write a frame-time summary");
     line->footer(
         "Keys for developers:\n"
@@ -82,6 +83,19 @@ std::string defaultStorePath(const Environment& env, const std::string& accountH
         return "hidden-home-store.db";
     }
     return (std::filesystem::path(base) / ".local/share" / file).string();
+}
+
+bool holdsAnyOf(const std::string& dir, const std::vector<std::string>& names) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(dir, error)) {
+        return false;
+    }
+    for (const std::string& name : names) {
+        if (std::filesystem::is_regular_file(std::filesystem::path(dir) / name, error)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace hh::desktop

@@ -54,6 +54,10 @@ using Environment = std::function<const char*(const char* name)>;
 /// there is no home at all, "hidden-home-store.db" in the current folder.
 std::string defaultStorePath(const Environment& env, const std::string& accountHome);
 
+/// True when the folder `dir` holds at least one of the files `names` (the game's own list): a
+/// folder that does not exist, is not a folder, or holds none of them is no asset pack at all.
+bool holdsAnyOf(const std::string& dir, const std::vector<std::string>& names);
+
 }  // namespace hh::desktop
 
 // Why plain data and pure functions: the window host is hard to test, so everything that can be

@@ -11,6 +11,10 @@
 
 #include "app/EntryPoints.hpp"
 #include "app/Launch.hpp"
+#include "content/GameFiles.hpp"
+#include "desktop/IconPicture.hpp"
+#include "engine/Format.hpp"
+#include "engine/PngDecoder.hpp"
 #include "engine/backends/GlesRenderer.hpp"
 #include "engine/backends/SdlAudio.hpp"
 #include "engine/backends/SdlCanvas.hpp"
@@ -80,8 +84,12 @@ std::pair<SDL_Window*, SDL_GLContext> openGlesWindow(const DesktopOptions& optio
         SDL_DestroyWindow(window);
         return {nullptr, nullptr};
     }
-    SDL_GL_SetSwapInterval(1);
     return {window, gl};
+}
+
+/// Writes a line a player must see to standard error, after the program's name.
+void toStandardError(std::string_view line) {
+    std::fprintf(stderr, "hidden-home: %.*s\n", static_cast<int>(line.size()), line.data());
 }
 
 /// The first "hidden-home-N.png" in the current folder that does not exist yet.
@@ -176,23 +184,28 @@ WindowHost::WindowHost(const DesktopOptions& options, SDL_Window* window, Drawin
     }
     engine_ = freshEngine(std::move(config));
     Log& log = engine_->log();
+    // What the player must know reaches the terminal with or without --log, each line once: also
+    // what the store and the sound said while the engine was being made.
+    log.setWarningSink(toStandardError);
     engine_->platform().openUrl = [&log](const std::string& url) { log.debug("open url: %s", url.c_str()); };
 
     if (!drawing.note.empty()) {
-        log.write(drawing.note);
+        log.warn(drawing.note);
     }
+    setIcon();
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window_);
+    double period = 1.0 / 60.0;
     if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
-        frameSeconds_ = 1.0 / mode.refresh_rate;
+        period = 1.0 / mode.refresh_rate;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     std::string renderer;
-    bool vsync = false;
+    bool vsyncAsked = false;
     if (gl_ != nullptr) {
         const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         renderer = std::string("gles2 (") + (name ? name : "?") + ")";
-        vsync = SDL_GL_GetSwapInterval() != 0;
+        vsyncAsked = SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() != 0;
         auto gles = std::make_unique<GlesRenderer>(engine_->text(), log);
         gles_ = gles.get();
         renderer_ = std::move(gles);
@@ -201,13 +214,30 @@ WindowHost::WindowHost(const DesktopOptions& options, SDL_Window* window, Drawin
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(sdl_, &info);
         renderer = std::string("sdl (") + (info.name ? info.name : "?") + ")";
-        vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        vsyncAsked = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         renderer_ = std::make_unique<SdlRenderer>(sdl_, engine_->text());
     }
-    log.debug("window: %dx%d on %s, renderer %s%s, %.0f Hz", static_cast<int>(size_.width),
-              static_cast<int>(size_.height), driver ? driver : "?", renderer.c_str(),
-              vsync ? " with vsync" : "", 1.0 / frameSeconds_);
+    pacer_ = FramePacer(period, vsyncAsked);
+    measureSwap();
+    const bool vsync = pacer_.swapWaits().value_or(false);
+    if (!vsync && vsyncAsked) {
+        // A present that waits for some other clock would fight the pacer: it must return at once.
+        if (gl_ != nullptr) {
+            SDL_GL_SetSwapInterval(0);
+        } else {
+            SDL_RenderSetVSync(sdl_, 0);
+        }
+    }
+    std::string how = vsync ? "vsync real" : "no vsync: paced by the clock";
+    if (!vsync && vsyncAsked) {
+        how += format(" (asked for, but an empty frame was presented every %.1f ms)",
+                      pacer_.measuredSeconds() * 1000.0);
+    }
+    log.debug("window: %dx%d on %s, renderer %s, %.0f Hz, %s", static_cast<int>(size_.width),
+              static_cast<int>(size_.height), driver ? driver : "?", renderer.c_str(), 1.0 / period,
+              how.c_str());
     rendererLink_ = engine_->attach(*renderer_);
+    memory_ = std::make_unique<MemoryUse>(*engine_);
     if (options_.adUnit) {
         setAdUnitId(*options_.adUnit);
     }
@@ -226,6 +256,7 @@ WindowHost::~WindowHost() {
     if (gl_ != nullptr) {
         SDL_GL_DeleteContext(gl_);
     }
+    memory_.reset();
     engine_.reset();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -256,8 +287,9 @@ int WindowHost::run() {
         scenes.tick(std::min(real, kMaxStep));
         drawFrame(*renderer_);
         present();
-        waitForNextFrame(now);
+        afterFrame();
     }
+    reportMissingFiles(true);
     if (options_.stats) {
         const std::string line = "frame times: " + stats_.line();
         engine_->log().write(line);
@@ -269,13 +301,76 @@ int WindowHost::run() {
     return 0;
 }
 
-void WindowHost::waitForNextFrame(std::uint64_t frameStart) {
-    // With vsync the present above already waited; this only catches a loop that would spin.
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
-    const double left = frameSeconds_ - spent - 0.002;
-    if (left > 0.0) {
-        SDL_Delay(static_cast<Uint32>(left * 1000.0));
+void WindowHost::measureSwap() {
+    // Empty black frames, presented as the game's will be, until the pacer knows.
+    for (std::size_t frame = 0; !pacer_.swapWaits() && frame < 4 * FramePacer::kMeasuredFrames; ++frame) {
+        if (gl_ != nullptr) {
+            int w = 0;
+            int h = 0;
+            SDL_GL_GetDrawableSize(window_, &w, &h);
+            glViewport(0, 0, w, h);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            SDL_GL_SwapWindow(window_);
+        } else {
+            SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+            SDL_RenderClear(sdl_);
+            SDL_RenderPresent(sdl_);
+        }
+        pacer_.framePresented();
+    }
+}
+
+void WindowHost::afterFrame() {
+    const bool trusted = pacer_.changedMind();
+    pacer_.framePresented();
+    memory_->afterFrame();
+    if (pacer_.changedMind() != trusted) {
+        engine_->log().write(
+            "window: frames come faster than the display's rate; no vsync after all, paced by the clock");
+    }
+    reportMissingFiles(false);
+}
+
+void WindowHost::reportMissingFiles(bool atExit) {
+    // After a frame every file its screen needs has been asked for, so the count is the screen's.
+    const Log& log = engine_->log();
+    const std::size_t missing = log.missingFiles();
+    if (missing == 0 || missing == reportedMissing_ || (reportedMissing_ > 0 && !atExit)) {
+        return;  // nothing new, or said once already: the total follows on exit
+    }
+    const bool total = reportedMissing_ > 0;
+    const std::string what =
+        format("%zu of the game's pictures and sounds %s missing or broken in %s (the first: %s)", missing,
+               missing == 1 ? "is" : "are", options_.assetsDir.c_str(), log.firstMissingFile().c_str());
+    engine_->log().warn(format("%s%s; hidden-home-check-pack %s tells what the pack lacks",
+                               total ? "in all, " : "", what.c_str(), options_.assetsDir.c_str()));
+    reportedMissing_ = missing;
+}
+
+void WindowHost::setIcon() {
+    // The installed icons' own drawing, from the pack's pictures; without them the window keeps
+    // the system's icon (the missing pictures are counted and reported like any other).
+    AssetSource& assets = engine_->assets();
+    std::optional<DecodedPicture> pictures[2];
+    const char* names[2] = {files::kMainBackground, files::kTitle};
+    for (int i = 0; i < 2; ++i) {
+        if (const auto bytes = assets.read(names[i])) {
+            pictures[i] = decodePng(*bytes);
+        }
+        if (!pictures[i]) {
+            return;
+        }
+    }
+    constexpr int kSide = 64;
+    DecodedPicture icon = drawIcon(*pictures[0], *pictures[1], kSide);
+    if (icon.rgba.empty()) {
+        return;
+    }
+    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), kSide, kSide, 32,
+                                                                  kSide * 4, SDL_PIXELFORMAT_RGBA32)) {
+        SDL_SetWindowIcon(window_, surface);  // SDL keeps its own copy
+        SDL_FreeSurface(surface);
     }
 }
 
@@ -436,6 +531,7 @@ void WindowHost::toForeground() {
     }
     // The time away is not game time, nor a slow frame.
     lastFrame_ = SDL_GetPerformanceCounter();
+    pacer_.restart();
 }
 
 void WindowHost::screenshot() {

@@ -10,7 +10,9 @@
 
 #include "desktop/BoxOverlay.hpp"
 #include "desktop/DesktopOptions.hpp"
+#include "desktop/FramePacer.hpp"
 #include "desktop/FrameStats.hpp"
+#include "desktop/MemoryUse.hpp"
 #include "engine/Engine.hpp"
 
 namespace hh {
@@ -34,7 +36,7 @@ class WindowHost {
     /// with OpenGL ES 2 and vsync (options.renderer gles, when SDL can make an ES 2 context) or with
     /// SDL's renderer (accelerated with vsync when there is one, else software), makes the engine
     /// with the SQLite store, SDL_mixer sound and the text rasteriser, and starts the game as the
-    /// phone does with the window's pixel size.
+    /// phone does with the window's pixel size. Warnings (Log::warn) go to standard error.
     static Opened open(const DesktopOptions& options);
     ~WindowHost();
 
@@ -69,7 +71,16 @@ class WindowHost {
     /// The GLES2 frame's place in the window's drawable, letterboxed as SDL's logical size is.
     void fitViewport();
     void screenshot();
-    void waitForNextFrame(std::uint64_t frameStart);
+    /// Presents a few empty frames and times them, so the pacer knows whether presenting waits.
+    void measureSwap();
+    /// After each presented frame: paces the loop, gives freed memory back after a screen change,
+    /// and reports missing files.
+    void afterFrame();
+    /// Warns, once, how many of the game's files were missing or broken and which was first; on
+    /// exit once more with the total, when more were missing since.
+    void reportMissingFiles(bool atExit);
+    /// The window's icon, drawn from the pack's art as the installed icons are.
+    void setIcon();
 
     DesktopOptions options_;
     SDL_Window* window_;
@@ -77,6 +88,7 @@ class WindowHost {
     SDL_Renderer* sdl_;  ///< null when GLES2 draws
     Size size_;          ///< the window size the game sees: the pixel size at start
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<MemoryUse> memory_;   ///< the texture budget and freed memory given back
     std::unique_ptr<Renderer> renderer_;  ///< GlesRenderer or SdlRenderer
     GlesRenderer* gles_ = nullptr;        ///< renderer_ when it is the GLES2 one
     SDL_Rect viewport_{0, 0, 0, 0};    ///< GLES2: where the game's frame lies in the window's pixels, y down
@@ -88,7 +100,8 @@ class WindowHost {
     bool fingerDown_ = false;
     bool background_ = false;
     std::uint64_t lastFrame_ = 0;
-    double frameSeconds_ = 1.0 / 60.0;  ///< the display's refresh interval
+    FramePacer pacer_{1.0 / 60.0, true};
+    std::size_t reportedMissing_ = 0;  ///< missing files the last warning counted
 };
 
 }  // namespace hh::desktop

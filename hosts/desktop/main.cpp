@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/CommandLine.hpp"
+#include "content/GameFiles.hpp"
 #include "desktop/DesktopOptions.hpp"
 #include "desktop/WindowHost.hpp"
 
@@ -17,6 +18,8 @@ namespace {
 
 /// Exit status when there is no display to open a window on.
 constexpr int kNoDisplay = 3;
+/// Exit status for an asset folder with no pack in it, as for a command line that cannot be used.
+constexpr int kUnusable = hh::cli::kBadCommandLine;
 
 int noDisplay() {
     std::fprintf(stderr,
@@ -60,6 +63,18 @@ int main(int argc, char** argv) {
     const DesktopOptions& options = *parsed.options;
     if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
         return noDisplay();
+    }
+    std::vector<std::string> names;
+    for (const hh::GameFile& file : hh::gameFiles()) {
+        names.push_back(file.name);
+    }
+    if (!holdsAnyOf(options.assetsDir, names)) {
+        // A window over a pack that is not there would stay black: say where the game looked.
+        std::fprintf(stderr,
+                     "hidden-home: %s holds none of the game's pictures or sounds; name the folder of the "
+                     "asset pack with --assets DIR\n",
+                     options.assetsDir.c_str());
+        return kUnusable;
     }
     if (options.log) {
         // One log line at a time, so a terminal or a test reading along sees each as it happens.

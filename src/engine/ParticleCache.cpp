@@ -22,6 +22,7 @@ std::shared_ptr<const ParticleSettings> ParticleCache::load(std::string_view fil
     }
     if (!settings) {
         log_.debug("missing particle file: %s (%s)", name.c_str(), why.c_str());
+        log_.missingFile(name);
     }
     entries_.emplace(std::move(name), settings);
     return settings;

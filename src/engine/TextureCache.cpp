@@ -53,6 +53,7 @@ std::shared_ptr<Texture> TextureCache::decode(std::string_view file) {
     }
     if (!picture) {
         log_.debug("missing picture: %s (%s)", std::string(file).c_str(), why.c_str());
+        log_.missingFile(file);
         return nullptr;
     }
     std::shared_ptr<Texture> t = made(file, picture->width, picture->height);

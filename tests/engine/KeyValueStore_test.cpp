@@ -220,6 +220,20 @@ TEST_F(SqliteStoreTest, FlushedValuesSurviveReopenAndUnflushedOnesDoNot) {
     EXPECT_EQ(log_.count(), 0u);
 }
 
+// The player must hear that nothing will be saved, and where the game tried: a warning, not only a
+// debug line.
+TEST_F(SqliteStoreTest, AFolderThatCannotBeMadeIsAWarningNamingIt) {
+    std::ofstream(folder_ / "a-file") << "in the way of the store's folder";
+    const fs::path folder = folder_ / "a-file" / "hidden-home";
+    auto store = SqliteStore::open((folder / "store.db").string(), log_);
+    EXPECT_FALSE(store->persistent());
+    ASSERT_EQ(log_.warnings().size(), 1u);
+    const std::string& warning = log_.warnings()[0];
+    EXPECT_NE(warning.find("cannot create folder " + folder.string()), std::string::npos) << warning;
+    EXPECT_NE(warning.find("will not be saved"), std::string::npos) << warning;
+    EXPECT_TRUE(log_.contains(warning));  // among the debug lines too
+}
+
 const std::string kOurTable = "CREATE TABLE store (key TEXT PRIMARY KEY, value INTEGER);";
 
 // An integer too large for 32 bits is still an integer: that key reads as 0, with one line naming it
@@ -235,6 +249,7 @@ TEST_F(SqliteStoreTest, ValuesBeyond32BitsReadAsZeroAndTheFileStays) {
     ASSERT_EQ(log_.count(), 2u);
     EXPECT_NE(log_.recent()[0].find("'get_Money' holds 4294967316"), std::string::npos) << log_.recent()[0];
     EXPECT_NE(log_.recent()[1].find("'item1' holds -2147483649"), std::string::npos) << log_.recent()[1];
+    EXPECT_TRUE(log_.warnings().empty());  // a detail for the log, not the player: progress is saved
     EXPECT_FALSE(fs::exists(path.string() + ".bad"));
 
     store->setInteger("get_Money", 20);

@@ -88,6 +88,8 @@ TEST_P(UnreadablePicture, LogsOnceAndGivesSpritesThatShowNothingAndCannotBeHit) 
     EXPECT_EQ(a->imageName(), "");
     EXPECT_FALSE(a->boundingBox().contains({100, 100}));
     EXPECT_EQ(linesNaming(file), 1);
+    EXPECT_EQ(engine->log().missingFiles(), 1u);  // counted once for the host's one warning
+    EXPECT_EQ(engine->log().firstMissingFile(), file);
     EXPECT_EQ(engine->textures().decodes(), 0);
     test::NotingRenderer renderer;
     root.visit(renderer);

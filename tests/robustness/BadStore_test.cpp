@@ -137,6 +137,7 @@ TEST_P(GameOnBadStore, StartsFromAnEmptyStoreAndKeepsTheFileAside) {
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find(path + " is not a readable store"), std::string::npos) << lines[0];
         EXPECT_NE(lines[0].find("moved it to " + path + ".bad"), std::string::npos) << lines[0];
+        EXPECT_EQ(sim.engine().log().warnings(), lines);  // the player is told, too
         EXPECT_EQ(MONEY, 0);
 
         findFirstObject(sim);
@@ -250,6 +251,10 @@ TEST(GameOnStore, ReadOnlyFileIsReadAndTheVisitKeepsWhatItCouldNotSave) {
         EXPECT_EQ(sim.engine().store().getInteger(keys::progressKey(level)), level == 1 ? kDone : 0);
         player.findObject(1);  // the game plays on, and the balance with it
         EXPECT_EQ(MONEY, 100 + 2 * paid);
+        // Every failed save is a debug line; the player is told once.
+        const std::vector<std::string>& warnings = sim.engine().log().warnings();
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("they were not saved"), std::string::npos) << warnings[0];
     }
     EXPECT_EQ(readBytes(path), bytes);
     EXPECT_FALSE(fs::exists(path + ".bad"));

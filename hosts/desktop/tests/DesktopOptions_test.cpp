@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -109,6 +111,32 @@ TEST(DesktopStorePath, FollowsTheDataFolderRules) {
         };
         EXPECT_EQ(defaultStorePath(env, c.accountHome), c.expected);
     }
+}
+
+TEST(DesktopAssetsFolder, IsAPackWhenItHoldsOneOfTheGameFiles) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(testing::TempDir()) / "hh-desktop-assets-folder";
+    fs::remove_all(root);
+    fs::create_directories(root / "empty");
+    fs::create_directories(root / "other");
+    std::ofstream(root / "other" / "notes.txt") << "not the game's";
+    fs::create_directories(root / "folder-named-like-a-file" / "Main_Bg.png");
+    fs::create_directories(root / "one");
+    std::ofstream(root / "one" / "Home_Butten.png")
+        << "one file is enough; whether it decodes is the game's business";
+    std::ofstream(root / "a-file") << "not a folder";
+    const std::vector<std::string> names{"Main_Bg.png", "Home_Butten.png"};
+    const struct {
+        std::string dir;
+        bool pack;
+    } cases[] = {
+        {"missing", false}, {"empty", false}, {"other", false}, {"folder-named-like-a-file", false},
+        {"a-file", false},  {"one", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(holdsAnyOf((root / c.dir).string(), names), c.pack) << c.dir;
+    }
+    fs::remove_all(root);
 }
 
 }  // namespace

@@ -4,10 +4,16 @@
 # pauses when it loses the focus, and saves the coins of a find in its store file. RENDERER (gles,
 # the default, or sdl) is the one the game is asked to draw with; its start-up line must name it.
 # With gles, a machine without a usable ES 2 context is played too: SDL's renderer, one line saying so.
+# Xvfb's swap does not wait for a vertical blank, so the game paces its frames itself: the median
+# frame must be within 2% of 60 Hz (in a small window, so that what a busy machine's software GL
+# takes to draw and copy a frame does not decide the figure). Started without --log, the game still tells the player on
+# standard error, once each, what they must know (no save, no sound, missing pictures, the renderer
+# fallback) and nothing else; an asset folder with none of the game's files stops it before a window
+# opens, with exit status 2.
 #
 #   window_test.sh HIDDEN_HOME_BINARY ASSETS_DIR [RENDERER]
 #
-# Needs Xvfb, xdotool, ImageMagick (import, convert, compare), xdpyinfo and sqlite3. Exits 77 (a
+# Needs Xvfb, xdotool, ImageMagick (import, convert, compare), xdpyinfo, xprop and sqlite3. Exits 77 (a
 # skip) when one is missing. Keeps its screenshots when HH_WINDOW_TEST_KEEP names a folder.
 set -Eeuo pipefail
 trap 'echo "FAIL: line $LINENO: \"$BASH_COMMAND\" failed"' ERR
@@ -40,7 +46,7 @@ FULL_PATH=(
 STEPS=("${FULL_PATH[@]}")
 
 # --- set-up ---------------------------------------------------------------------------------------
-for tool in Xvfb xdotool import convert compare identify xdpyinfo sqlite3; do
+for tool in Xvfb xdotool import convert compare identify xdpyinfo xprop sqlite3; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "SKIP: $tool is not installed (see deps/debian-packages.txt)"
         exit 77
@@ -241,6 +247,9 @@ quit_game() {  # quit_game: asks the window to close and checks the game ends cl
     GAME_PID=
     [ "$status" -eq 0 ] || fail "the game exited with status $status on closing"
     grep -q '^frame times: frames [0-9]*, median' "$CASE_DIR/log.txt" || fail "no frame-time summary on exit"
+    # Paced to the display: Xvfb says 60 Hz and its swap does not wait.
+    grep -q '^window: .*, 60 Hz, \(vsync real\|no vsync: paced by the clock\)' "$CASE_DIR/log.txt" ||
+        fail "the start-up line does not say 60 Hz and whether vsync is real"
 }
 
 check_store() {  # check_store: the coins of the find are in the store file
@@ -256,6 +265,8 @@ echo "display $DISPLAY, renderer $RENDERER"
 # the background.
 start_game four-by-three 1024x768
 expect_renderer "$RENDERER_LINE"
+# The window shows the game's icon, drawn from its art as the installed icons are.
+xprop -id "$WID" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "the window has no 64 x 64 icon"
 run_steps
 grep -qxF 'open url: test-ad-unit-7' "$CASE_DIR/log.txt" || fail "the level did not hand over the ad unit"
 # Escape is the back key: the level makes way for another screen (or a fresh level), and where the
@@ -329,3 +340,84 @@ if [ "$RENDERER" = gles ]; then
     check_store
     echo "ok: no GLES2 context, SDL's renderer"
 fi
+
+# --- frames paced to the display --------------------------------------------------------------------
+# Ten seconds of the main menu, its entry animation and falling sparkles, in a small window.
+CASE_DIR="$WORK/paced"
+mkdir -p "$CASE_DIR"
+(cd "$CASE_DIR" && exec "$BIN" --store "$CASE_DIR/store.db" --log --stats --size 640x480 --renderer "$RENDERER" \
+    >"$CASE_DIR/log.txt" 2>"$CASE_DIR/err.txt") &
+GAME_PID=$!
+timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" >/dev/null || fail "paced: no window appeared"
+sleep 10
+quit_game
+median=$(sed -n 's/^frame times: frames [0-9]*, median \([0-9.]*\) ms.*/\1/p' "$CASE_DIR/log.txt")
+awk -v m="$median" 'BEGIN { p = 1000 / 60; exit !(m >= p * 0.98 && m <= p * 1.02) }' ||
+    fail "the median frame is $median ms, not within 2% of 16.67 ms"
+echo "ok: frames paced to 60 Hz, median $median ms"
+
+# --- what a player sees without --log --------------------------------------------------------------
+start_quiet() {  # start_quiet CASE [OPTION ...]: the game without --log for two seconds, then closed
+    CASE_DIR="$WORK/$1"
+    shift
+    mkdir -p "$CASE_DIR"
+    (cd "$CASE_DIR" && exec "$BIN" --renderer "$RENDERER" "$@" >"$CASE_DIR/out.txt" 2>"$CASE_DIR/err.txt") &
+    GAME_PID=$!
+    timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" >/dev/null ||
+        fail "$CASE_DIR: no window appeared"
+    sleep 2
+    kill -TERM "$GAME_PID"
+    local status=0
+    wait "$GAME_PID" || status=$?
+    GAME_PID=
+    [ "$status" -eq 0 ] || fail "$CASE_DIR: exit status $status on closing"
+}
+said_once() {  # said_once PATTERN: one line of the game's standard error matches
+    [ "$(grep -c -- "$1" "$CASE_DIR/err.txt")" = 1 ] || { cat "$CASE_DIR/err.txt"; fail "not one line on standard error matching '$1'"; }
+}
+
+# Everything in place: not a word.
+start_quiet all-well --store "$WORK/all-well.db"
+[ ! -s "$CASE_DIR/err.txt" ] || { cat "$CASE_DIR/err.txt"; fail "lines on standard error when all is well"; }
+[ ! -s "$CASE_DIR/out.txt" ] || fail "debug lines on standard output without --log"
+
+# A store folder that cannot be made, no sound device, a pack with a picture taken out and another
+# broken, and (with gles) no ES 2 context: one plain line each, each once, and no debug line.
+mkdir "$WORK/partial-pack"
+cp -rs "$ASSETS"/. "$WORK/partial-pack"/
+rm "$WORK/partial-pack/Main_Play.png"
+rm "$WORK/partial-pack/Of-the.png" && echo "not a picture" >"$WORK/partial-pack/Of-the.png"
+touch "$WORK/not-a-folder"
+if [ "$RENDERER" = gles ]; then export __EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent; fi
+SDL_AUDIODRIVER=no-such-driver start_quiet all-wrong --store "$WORK/not-a-folder/hidden-home/store.db" \
+    --assets "$WORK/partial-pack"
+unset __EGL_VENDOR_LIBRARY_FILENAMES
+said_once "^hidden-home: store: cannot create folder $WORK/not-a-folder/hidden-home (.*); progress .* will not be saved$"
+said_once '^hidden-home: audio: no sound device (.*); the game runs silent$'
+said_once "^hidden-home: 2 of the game's pictures and sounds are missing or broken in $WORK/partial-pack (the first: .*); hidden-home-check-pack $WORK/partial-pack tells what the pack lacks$"
+expected=3
+if [ "$RENDERER" = gles ]; then
+    said_once "^hidden-home: renderer: no OpenGL ES 2 context (.*), drawing with SDL's renderer$"
+    expected=4
+fi
+[ "$(wc -l <"$CASE_DIR/err.txt")" = "$expected" ] || { cat "$CASE_DIR/err.txt"; fail "not exactly $expected lines on standard error"; }
+if grep -q 'x==>\|^missing picture\|^[0-9]*$' "$CASE_DIR/err.txt" "$CASE_DIR/out.txt"; then
+    fail "debug lines without --log"
+fi
+echo "ok: the player's lines on standard error, once each"
+
+# No pack at all (an empty folder, a folder that is not there): one line naming the folder and
+# --assets, exit status 2, before any window (nothing logged, no store made).
+mkdir "$WORK/empty-pack"
+for pack in "$WORK/empty-pack" "$WORK/no-such-pack"; do
+    status=0
+    "$BIN" --log --store "$WORK/no-pack.db" --assets "$pack" >"$WORK/no-pack-out.txt" 2>"$WORK/no-pack-err.txt" ||
+        status=$?
+    [ "$status" -eq 2 ] || fail "--assets $pack: exit status $status, not 2"
+    [ "$(wc -l <"$WORK/no-pack-err.txt")" = 1 ] && grep -qF -- "$pack" "$WORK/no-pack-err.txt" &&
+        grep -qF -- "--assets" "$WORK/no-pack-err.txt" ||
+        { cat "$WORK/no-pack-err.txt"; fail "--assets $pack: not one line naming the folder and --assets"; }
+    [ ! -s "$WORK/no-pack-out.txt" ] || fail "--assets $pack: the game got as far as logging"
+    [ ! -e "$WORK/no-pack.db" ] || fail "--assets $pack: a store was made"
+done
+echo "ok: no pack, no window"

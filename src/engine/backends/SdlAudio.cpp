@@ -53,15 +53,15 @@ std::unique_ptr<Audio> SdlAudio::open(const std::string& assetsDir, Log& log) {
     }
     quietSoundLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log.debug("audio: no sound device (%s); the game runs silent", SDL_GetError());
+        log.warning("audio: no sound device (%s); the game runs silent", SDL_GetError());
         return std::make_unique<Audio>();
     }
     const int wanted = MIX_INIT_MP3;
     if ((Mix_Init(wanted) & wanted) != wanted) {
-        log.debug("audio: MP3 decoding is not available (%s); MP3 sounds stay silent", Mix_GetError());
+        log.warning("audio: MP3 decoding is not available (%s); MP3 sounds stay silent", Mix_GetError());
     }
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log.debug("audio: no sound device (%s); the game runs silent", Mix_GetError());
+        log.warning("audio: no sound device (%s); the game runs silent", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<Audio>();
@@ -106,6 +106,7 @@ std::string SdlAudio::pathOf(const std::string& file) const {
 void SdlAudio::reportMissing(const std::string& file) {
     if (missing_.insert(file).second) {
         log_.debug("audio: cannot load sound \"%s\" (%s)", file.c_str(), Mix_GetError());
+        log_.missingFile(file);
     }
 }
 

@@ -242,7 +242,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log
         std::filesystem::create_directories(folder, folderError);
     }
     if (folderError) {
-        log.debug(
+        log.warning(
             "store: cannot create folder %s (%s); progress is kept in memory only and will not be saved",
             folder.c_str(), folderError.message().c_str());
         return inMemory();
@@ -256,14 +256,14 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log
         return stored(first);
     }
     if (first.found == Found::failed) {
-        log.debug("store: cannot open %s (%s); progress is kept in memory only and will not be saved",
-                  path.c_str(), first.reason.c_str());
+        log.warning("store: cannot open %s (%s); progress is kept in memory only and will not be saved",
+                    path.c_str(), first.reason.c_str());
         return inMemory();
     }
 
     std::string aside, moveError;
     if (!moveAside(path, aside, moveError)) {
-        log.debug(
+        log.warning(
             "store: %s is not a readable store (%s) and cannot be moved aside (%s); progress is kept "
             "in memory only and will not be saved",
             path.c_str(), first.reason.c_str(), moveError.c_str());
@@ -271,14 +271,14 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log
     }
     Attempt fresh = openFile(path);
     if (fresh.found != Found::store) {
-        log.debug(
+        log.warning(
             "store: %s is not a readable store (%s); moved it to %s, but cannot start a new store there "
             "(%s); progress is kept in memory only and will not be saved",
             path.c_str(), first.reason.c_str(), aside.c_str(), fresh.reason.c_str());
         return inMemory();
     }
-    log.debug("store: %s is not a readable store (%s); moved it to %s and started an empty store",
-              path.c_str(), first.reason.c_str(), aside.c_str());
+    log.warning("store: %s is not a readable store (%s); moved it to %s and started an empty store",
+                path.c_str(), first.reason.c_str(), aside.c_str());
     return stored(fresh);
 }
 
@@ -321,8 +321,8 @@ bool SqliteStore::commit(const Values& staged) {
             if (sqlite3_get_autocommit(db_) == 0) {
                 sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             }
-            log_.debug("store: saving %zu values failed (%s); they were not saved", staged.size(),
-                       error.c_str());
+            log_.warning("store: saving %zu values failed (%s); they were not saved", staged.size(),
+                         error.c_str());
             return false;
         }
     }

@@ -1,0 +1,26 @@
+#include "desktop/MemoryUse.hpp"
+
+#include <malloc.h>
+
+#include "engine/Engine.hpp"
+
+namespace hh::desktop {
+
+MemoryUse::MemoryUse(Engine& engine) : engine_(engine) {
+    engine_.textures().setBudget(kTextureBudget);
+}
+
+void MemoryUse::afterFrame() {
+    SceneManager& scenes = engine_.scenes();
+    const Scene* running = scenes.runningScene();
+    if (running == nullptr || running == settled_ || scenes.fading()) {
+        return;
+    }
+    settled_ = running;
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+    ++trims_;
+}
+
+}  // namespace hh::desktop
