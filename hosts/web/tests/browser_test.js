@@ -1,0 +1,147 @@
+// The browser's tests: the page in headless Chromium (Debian's), driven by puppeteer-core through the
+// page's test hook, against what the simulator did with the same scripts (run_browser_tests.sh runs
+// it first):
+//   - the frames at the same simulated times match the simulator's screenshots (at most 0.5% of
+//     pixels off by more than 16 of 255);
+//   - GameAudio is told the calls the simulator's --audio device lines name, and the open-URL calls
+//     reach the console, in the same order;
+//   - coins, completed levels and a purchase survive a reload of the page;
+//   - a missing picture is one console line and the game goes on;
+//   - storage that refuses writes is one console line and the game goes on in memory.
+//
+//   node browser_test.js WEB_DIR WORK_DIR SCRIPTS_DIR
+// WORK_DIR holds the simulator's runs (sim-NAME/events.txt and its screenshots); the page's frames
+// are written beside them (web-NAME/) for looking at.
+"use strict";
+const fs = require("fs");
+const path = require("path");
+const { startBrowser, openGame, runScript, frames } = require("./page.js");
+const png = require("./png.js");
+
+const [webDir, workDir, scriptsDir] = process.argv.slice(2);
+if (!webDir || !workDir || !scriptsDir) {
+    console.error("usage: node browser_test.js WEB_DIR WORK_DIR SCRIPTS_DIR");
+    process.exit(2);
+}
+
+let failures = 0;
+function check(ok, what, detail = "") {
+    console.log(`${ok ? "ok  " : "FAIL"} ${what}${detail ? ": " + detail : ""}`);
+    if (!ok) {
+        ++failures;
+    }
+}
+
+/** The simulator's audio and open-URL lines of a run, without their times; and its last dump. */
+function simRun(name) {
+    const lines = fs.readFileSync(path.join(workDir, `sim-${name}`, "events.txt"), "utf8").split("\n");
+    const calls = lines.map((l) => l.match(/^\[[0-9.]+\] ((audio|url) .*)$/)).filter(Boolean).map((m) => m[1]);
+    const dumps = lines.filter((l) => l.startsWith("{"));
+    return { calls, dump: dumps.length ? JSON.parse(dumps[dumps.length - 1]) : null };
+}
+
+/** Compares the page's frames with the simulator's screenshots of the same names. */
+function compareFrames(name, shots) {
+    const outDir = path.join(workDir, `web-${name}`);
+    const names = Object.keys(shots);
+    check(names.length > 0, `${name}: the page made its screenshots`, names.join(", "));
+    for (const shot of names) {
+        const file = path.join(outDir, shot);
+        fs.mkdirSync(path.dirname(file), { recursive: true });
+        fs.writeFileSync(file, png.encode(shots[shot]));
+        const simFile = path.join(workDir, `sim-${name}`, shot);
+        if (!fs.existsSync(simFile)) {
+            check(false, `${name}: ${shot}`, "the simulator made no such screenshot");
+            continue;
+        }
+        const d = png.difference(png.decode(fs.readFileSync(simFile)), shots[shot]);
+        check(d.share <= 0.005, `${name}: ${shot} matches the simulator's`,
+            `${(d.share * 100).toFixed(3)}% of pixels off by more than 16, largest difference ${d.largest}` +
+            (d.sizes ? `, sizes ${d.sizes}` : ""));
+    }
+}
+
+function compareCalls(name, webCalls) {
+    const sim = simRun(name).calls;
+    const same = JSON.stringify(sim) === JSON.stringify(webCalls);
+    check(same, `${name}: the same ${sim.length} audio and open-URL calls as the simulator, in order`,
+        same ? "" : `\n  simulator: ${sim.join(" | ")}\n  page:      ${webCalls.join(" | ")}`);
+}
+
+function script(name) {
+    return fs.readFileSync(path.join(scriptsDir, name), "utf8");
+}
+
+(async () => {
+    const { browser, url, close } = await startBrowser(webDir);
+    try {
+        // The README's walk through every screen, then a reload on the same storage.
+        {
+            const context = await browser.createBrowserContext();
+            const game = await openGame(context, url);
+            check(await runScript(game, script("readme.sim")) === 0, "readme: the script ran");
+            compareFrames("readme", await frames(game));
+            compareCalls("readme", await game.page.evaluate(() => window.hhCalls));
+
+            await game.reload();
+            const state = await game.state();
+            const expected = simRun("readme").dump.store;
+            check(JSON.stringify(state.store) === JSON.stringify(expected),
+                "reload: the store holds what it held before the reload",
+                `${JSON.stringify(state.store)} (the simulator's: ${JSON.stringify(expected)})`);
+            check(state.money === expected.get_Money, "reload: the coins are read back", `MONEY ${state.money}`);
+            check(await runScript(game, script("after-reload.sim")) === 0, "after-reload: the script ran");
+            compareFrames("after-reload", await frames(game));
+            await context.close();
+        }
+
+        // The phone's parity script: the sound switch, clicks, finds, background and foreground.
+        {
+            const context = await browser.createBrowserContext();
+            const game = await openGame(context, url);
+            check(await runScript(game, script("parity.sim")) === 0, "parity: the script ran");
+            compareFrames("parity", await frames(game));
+            compareCalls("parity", await game.page.evaluate(() => window.hhCalls));
+            const page = await game.page.screenshot({ type: "png" });
+            fs.writeFileSync(path.join(workDir, "page.png"), page);
+            await context.close();
+        }
+
+        // A picture missing from the pack: one line naming it, and the game goes on.
+        {
+            const context = await browser.createBrowserContext();
+            const game = await openGame(context, url, () => {
+                window.hhTestBefore = (Module) => Module.FS.unlink("/assets/Main_Play.png");
+            });
+            check(await runScript(game, "wait 3.2\ntap 256 165\nwait 0.8\n") === 0, "missing picture: the script ran");
+            const lines = game.console.filter((l) => l.includes("Main_Play.png"));
+            check(lines.length === 1, "missing picture: one console line names it", lines.join(" | "));
+            check((await game.state()).screen === "HelloWorld", "missing picture: the main menu runs on");
+            await context.close();
+        }
+
+        // Storage that refuses every write: one line, and the coins stay in memory.
+        {
+            const context = await browser.createBrowserContext();
+            const game = await openGame(context, url, () => {
+                Storage.prototype.setItem = () => {
+                    throw new DOMException("the storage is full", "QuotaExceededError");
+                };
+            });
+            check(await runScript(game, script("parity.sim")) === 0, "full storage: the script ran");
+            const lines = game.console.filter((l) => l.includes("cannot be written"));
+            check(lines.length === 1, "full storage: one console line says so", lines.join(" | "));
+            const state = await game.state();
+            check(state.money === simRun("parity").dump.globals.MONEY && state.money > 0,
+                "full storage: the coins of the finds are kept in memory", `MONEY ${state.money}`);
+            await context.close();
+        }
+    } finally {
+        await close();
+    }
+    console.log(failures === 0 ? "all browser checks passed" : `${failures} browser checks failed`);
+    process.exit(failures === 0 ? 0 : 1);
+})().catch((error) => {
+    console.error("FAIL", error && error.stack ? error.stack : error);
+    process.exit(1);
+});
