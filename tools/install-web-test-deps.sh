@@ -11,13 +11,16 @@ if [ -f "$out/package-lock.json" ] && cmp -s "$lock" "$out/package-lock.json" &&
    [ -f "$out/node_modules/puppeteer-core/package.json" ]; then
     exit 0
 fi
+if ! command -v npm >/dev/null; then
+    tools/install-deps.sh deps/web-npm.txt
+fi
 mkdir -p "$out"
 cp hosts/web/tests/package.json "$out/package.json"
 log="$out/npm.log"
 echo "Installing the browser tests' node packages into $out (log in $log)"
 # --ignore-scripts: puppeteer-core downloads nothing itself; the tests use Debian's chromium.
-if ! (cd "$out" && cp "$OLDPWD/$lock" package-lock.json.new && mv package-lock.json.new package-lock.json &&
-      npm ci --ignore-scripts --no-audit --no-fund) >"$log" 2>&1; then
+cp "$lock" "$out/package-lock.json"
+if ! (cd "$out" && npm ci --ignore-scripts --no-audit --no-fund) >"$log" 2>&1; then
     cat "$log" >&2
     rm -f "$out/package-lock.json"
     echo "Installing the browser tests' node packages failed." >&2

@@ -7,7 +7,10 @@
 //     reach the console, in the same order;
 //   - coins, completed levels and a purchase survive a reload of the page;
 //   - a missing picture is one console line and the game goes on;
-//   - storage that refuses writes is one console line and the game goes on in memory.
+//   - storage that refuses writes is one console line and the game goes on in memory;
+//   - in real time, with the page's own events: a resized page letterboxes the game and maps the
+//     mouse through it, a hidden page pauses the music, the browser's back and Escape are the back
+//     key (the main menu's ends the game).
 //
 //   node browser_test.js WEB_DIR WORK_DIR SCRIPTS_DIR
 // WORK_DIR holds the simulator's runs (sim-NAME/events.txt and its screenshots); the page's frames
@@ -134,6 +137,44 @@ function script(name) {
             const state = await game.state();
             check(state.money === simRun("parity").dump.globals.MONEY && state.money > 0,
                 "full storage: the coins of the finds are kept in memory", `MONEY ${state.money}`);
+            await context.close();
+        }
+        // Real time and real events: the mouse, Escape, history back, visibility, a new page size.
+        {
+            const context = await browser.createBrowserContext();
+            const game = await openGame(context, url, null, true);
+            const page = game.page;
+            const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+            const screen = async () => (await game.state()).screen;
+            const setHidden = (hidden) => page.evaluate((h) => {
+                Object.defineProperty(document, "hidden", { value: h, configurable: true });
+                document.dispatchEvent(new Event("visibilitychange"));
+            }, hidden);
+            await sleep(1000);
+            await setHidden(true);
+            await setHidden(false);
+            const calls = await page.evaluate(() => window.hhCalls);
+            check(calls.includes("audio pauseMusic") && calls.indexOf("audio resumeMusic") > calls.indexOf("audio pauseMusic"),
+                "real time: a hidden page pauses the music and a shown one resumes it", calls.join(" | "));
+
+            // 1280 x 720 shows the 1024 x 768 game at 960 x 720 from x = 160.
+            await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1 });
+            await sleep(2600);
+            const at = (x, y) => page.mouse.click(160 + x * 0.9375, (768 - y) * 0.9375);
+            await at(256, 165);  // play
+            await sleep(1000);
+            await at(493, 168);  // to the house
+            await sleep(2500);
+            check(await screen() === "LevelScene1", "real time: mouse clicks through the letterboxed frame reach the house");
+            fs.writeFileSync(path.join(workDir, "page-house.png"), await page.screenshot({ type: "png" }));
+            await page.goBack();
+            await sleep(300);
+            check(await screen() === "HelloWorld", "real time: the browser's back is the back key (house to main menu)");
+            check(page.url().startsWith(url), "real time: the browser's back stays on the page", page.url());
+            await page.keyboard.press("Escape");
+            await sleep(300);
+            check((await game.state()).ended && game.console.includes("the game has ended"),
+                "real time: Escape on the main menu ends the game");
             await context.close();
         }
     } finally {

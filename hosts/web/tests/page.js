@@ -49,17 +49,17 @@ async function startBrowser(webDir) {
 }
 
 /**
- * Opens the game at 1024 x 768 in `context` in test mode. `before` runs in the page before its own
- * script (a function, or none). The result keeps every console line (`console`).
+ * Opens the game at 1024 x 768 in `context`, in test mode unless `realTime`. `before` runs in the
+ * page before its own script (a function, or none). The result keeps every console line (`console`).
  */
-async function openGame(context, url, before = null) {
+async function openGame(context, url, before = null, realTime = false) {
     const page = await context.newPage();
     await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: 1 });
     const game = { page, console: [] };
     page.on("console", (message) => game.console.push(message.text()));
     page.on("pageerror", (error) => game.console.push("page error: " + error.message));
-    await page.evaluateOnNewDocument(() => {
-        window.hhTestMode = true;
+    await page.evaluateOnNewDocument((testMode) => {
+        window.hhTestMode = testMode;
         window.hhCalls = [];
         const log = console.log.bind(console);
         console.log = (...parts) => {
@@ -77,7 +77,7 @@ async function openGame(context, url, before = null) {
                 window.hhTestBefore(Module);
             }
         };
-    });
+    }, !realTime);
     if (before) {
         await page.evaluateOnNewDocument(before);
     }
