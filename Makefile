@@ -41,7 +41,7 @@ check-pack: deps
 	@$(CMAKE_BUILD) release -j $(JOBS) --target hidden-home-check-pack
 	@build/release/hosts/check-pack/hidden-home-check-pack $(PACK) --report $(REPORT)
 
-bench: deps
+bench: deps web web-test-deps
 	@cmake --preset release >/dev/null
 	@$(CMAKE_BUILD) release -j $(JOBS) --target hh_bench
 	@build/release/bench/hh_bench

@@ -5,12 +5,18 @@
 
 #include <iostream>
 #include <thread>
+#include <utility>
+#include <vector>
 
+#include "BrowserBenchmarks.hpp"
 #include "GameBenchmarks.hpp"
 #include "SummaryReporter.hpp"
 
 int main(int argc, char** argv) {
-    const std::vector<hh::bench::Goal> goals = hh::bench::registerGameBenchmarks();
+    std::vector<hh::bench::Goal> goals = hh::bench::registerGameBenchmarks();
+    for (hh::bench::Goal& goal : hh::bench::registerBrowserBenchmarks()) {
+        goals.push_back(std::move(goal));
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

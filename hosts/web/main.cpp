@@ -5,6 +5,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <GLES2/gl2.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -144,6 +146,14 @@ EMSCRIPTEN_KEEPALIVE int hh_test_run(const char* script) {
         }
     }
     return 0;
+}
+
+/// The benchmarks' step: one 1/60 s frame, waiting for WebGL to finish drawing it.
+EMSCRIPTEN_KEEPALIVE void hh_test_step() {
+    if (host) {
+        host->frame(1.0 / 60.0);
+        glFinish();
+    }
 }
 
 /// The test hook's view of the game: one line of JSON (screen, level, money, store), to be freed.
