@@ -24,7 +24,7 @@ play: deps
 	fi
 
 test: deps check-format web web-test-deps
-	@cmake --preset asan >/dev/null
+	@cmake --preset asan -DHH_WEB_TESTS=ON >/dev/null
 	@$(CMAKE_BUILD) asan -j $(JOBS)
 	@JOBS=$(JOBS) tools/run-tests.sh build/asan
 
@@ -68,9 +68,11 @@ check-format:
 # libraries it compiles from source fetched first (tools/fetch-web-sources.sh). Debian's emscripten
 # needs NODE_PATH for its optimiser.
 WEB_ENV = NODE_PATH=/usr/share/nodejs
+EMSCRIPTEN_TOOLCHAIN ?= /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 web: deps
 	@tools/fetch-web-sources.sh build/web-sources
-	@$(WEB_ENV) emcmake cmake -S . -B build/web-cmake -DCMAKE_BUILD_TYPE=Release -DHH_WERROR=ON \
+	@$(WEB_ENV) cmake -S . -B build/web-cmake -DCMAKE_TOOLCHAIN_FILE=$(EMSCRIPTEN_TOOLCHAIN) \
+	  -DCMAKE_BUILD_TYPE=Release -DHH_WERROR=ON \
 	  -DHH_WEB_SOURCES=$(CURDIR)/build/web-sources -DHH_WEB_OUTPUT=$(CURDIR)/build/web >/dev/null
 	@$(WEB_ENV) cmake --build build/web-cmake -j $(JOBS)
 

@@ -59,6 +59,20 @@ bool storageWrite(const char* key, const std::string& text) {
     return hh_storage_write(key, text.c_str()) != 0;
 }
 
+bool storageKeepAside(const std::string& text) {
+    for (int n = 0; n < 100; ++n) {
+        const std::string key = std::string(kStoreKey) + ".bad" + (n == 0 ? "" : "." + std::to_string(n));
+        std::string kept;
+        if (!storageRead(key.c_str(), kept)) {
+            return false;
+        }
+        if (kept.empty()) {
+            return storageWrite(key.c_str(), text);
+        }
+    }
+    return false;  // a hundred kept already: this one stays where it is, and the store in memory
+}
+
 void audioCall(std::string_view call, const std::string& file, bool loop) {
     hh_audio_call(std::string(call).c_str(), file.c_str(), loop ? 1 : 0);
 }

@@ -20,7 +20,7 @@ namespace {
 PlatformStore::Storage browserStorage() {
     return {[](std::string& text) { return storageRead(kStoreKey, text); },
             [](const std::string& text) { return storageWrite(kStoreKey, text); },
-            [](const std::string& text) { return storageWrite(kStoreAsideKey, text); }};
+            [](const std::string& text) { return storageKeepAside(text); }};
 }
 
 std::string jsonString(const std::string& text) {

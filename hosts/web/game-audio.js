@@ -28,6 +28,9 @@ window.GameAudio = (function () {
             } catch (e) {
                 bytes = null;
             }
+            if (!bytes) {
+                console.log("missing sound: " + file + " (not in the pack): it stays silent");
+            }
             const decoded = bytes && ensureContext()
                 ? context.decodeAudioData(bytes.slice().buffer).catch(() => {
                     console.log("sound " + file + " does not decode: it stays silent");

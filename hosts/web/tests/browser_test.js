@@ -7,7 +7,8 @@
 //     reach the console, in the same order;
 //   - coins, completed levels and a purchase survive a reload of the page;
 //   - a missing picture is one console line and the game goes on;
-//   - storage that refuses writes is one console line and the game goes on in memory;
+//   - storage that refuses writes is one console line and the game goes on in memory; saved text
+//     that is not a store is kept aside under a fresh key and the game starts afresh;
 //   - in real time, with the page's own events: a resized page letterboxes the game and maps the
 //     mouse through it, a hidden page pauses the music, the browser's back and Escape are the back
 //     key (the main menu's ends the game).
@@ -139,6 +140,27 @@ function script(name) {
                 "full storage: the coins of the finds are kept in memory", `MONEY ${state.money}`);
             await context.close();
         }
+        // Saved progress that is not a store: kept aside beside an older one, and the game starts afresh.
+        {
+            const context = await browser.createBrowserContext();
+            const game = await openGame(context, url, () => {
+                if (!localStorage.getItem("hidden-home")) {
+                    localStorage.setItem("hidden-home", "{broken");
+                    localStorage.setItem("hidden-home.bad", "kept before");
+                }
+            });
+            const lines = game.console.filter((l) => l.includes("not a store"));
+            check(lines.length === 1, "bad store: one console line says it was kept aside", lines.join(" | "));
+            check(await runScript(game, script("parity.sim")) === 0, "bad store: the script ran");
+            const kept = await game.page.evaluate(() => [localStorage.getItem("hidden-home.bad"),
+                localStorage.getItem("hidden-home.bad.1"), localStorage.getItem("hidden-home")]);
+            check(kept[0] === "kept before" && kept[1] === "{broken", "bad store: kept under a fresh key, none overwritten",
+                JSON.stringify(kept.slice(0, 2)));
+            check(kept[2].startsWith("hidden-home store 1\n") && kept[2].includes("get_Money="),
+                "bad store: the finds are saved afresh", JSON.stringify(kept[2]));
+            await context.close();
+        }
+
         // Real time and real events: the mouse, Escape, history back, visibility, a new page size.
         {
             const context = await browser.createBrowserContext();
