@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/EntryPoints.hpp"
 #include "app/Launch.hpp"
 #include "engine/backends/GlesRenderer.hpp"
 #include "engine/backends/PlatformAudio.hpp"
@@ -71,7 +72,20 @@ bool WebHost::frame(double seconds) {
     return !ended();
 }
 
+void WebHost::setContextLost(bool lost) {
+    if (lost == contextLost_) {
+        return;
+    }
+    contextLost_ = lost;
+    if (!lost) {
+        rendererInitialised(static_cast<int>(size_.width), static_cast<int>(size_.height));
+    }
+}
+
 void WebHost::draw() {
+    if (contextLost_) {
+        return;
+    }
     renderer_->beginFrame(size_);
     engine_->scenes().draw(*renderer_);
     renderer_->endFrame();

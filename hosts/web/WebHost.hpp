@@ -46,6 +46,10 @@ class WebHost {
     void backKey();
     /// The page was hidden (true) or shown again (false); repeated calls count once.
     void setHidden(bool hidden);
+    /// The browser took the WebGL context away (true): frames go on without drawing. It gave it back
+    /// (false): every GL object is made again as the phone makes them after a lost surface, and the
+    /// game draws on where it was.
+    void setContextLost(bool lost);
     /// The canvas now has `width` x `height` pixels: the game keeps its size and is letterboxed.
     void resize(int width, int height);
 
@@ -65,6 +69,7 @@ class WebHost {
     int viewport_[4] = {0, 0, 0, 0};          // x, y (from the top), width, height in canvas pixels
     int canvasHeight_ = 0;
     bool hidden_ = false;
+    bool contextLost_ = false;
 };
 
 }  // namespace hh::web

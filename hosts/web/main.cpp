@@ -43,6 +43,18 @@ void animationFrame() {
     }
 }
 
+EM_BOOL contextLost(int, const void*, void*) {
+    hh::web::consoleLine("the WebGL context was lost: the game draws again when it comes back");
+    host->setContextLost(true);
+    return EM_TRUE;  // the browser may then give it back
+}
+
+EM_BOOL contextRestored(int, const void*, void*) {
+    host->setContextLost(false);
+    hh::web::consoleLine("the WebGL context is back: every picture is uploaded again");
+    return EM_TRUE;
+}
+
 }  // namespace
 
 extern "C" {
@@ -188,6 +200,8 @@ int main() {
         return 1;
     }
     host = std::make_unique<WebHost>(width, height);
+    emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_TRUE, contextLost);
+    emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_TRUE, contextRestored);
     hh::web::consoleLine(hh::format("Hidden Home started at %d x %d", width, height));
     if (EM_ASM_INT({ return Module.hhTestMode ? 1 : 0; }) == 0) {
         emscripten_set_main_loop(animationFrame, 0, false);

@@ -9,6 +9,7 @@
 //   - a missing picture is one console line and the game goes on;
 //   - storage that refuses writes is one console line and the game goes on in memory; saved text
 //     that is not a store is kept aside under a fresh key and the game starts afresh;
+//   - a WebGL context lost and given back draws the same frame again;
 //   - in real time, with the page's own events: a resized page letterboxes the game and maps the
 //     mouse through it, a hidden page pauses the music, the browser's back and Escape are the back
 //     key (the main menu's ends the game).
@@ -108,6 +109,24 @@ function script(name) {
             compareCalls("parity", await game.page.evaluate(() => window.hhCalls));
             const page = await game.page.screenshot({ type: "png" });
             fs.writeFileSync(path.join(workDir, "page.png"), page);
+
+            // The browser takes the WebGL context away and gives it back: the same frame again.
+            await runScript(game, "screenshot before-loss.png\n");
+            const before = (await frames(game))["before-loss.png"];
+            await game.page.evaluate(() => {
+                window.hhLoseContext = Module.ctx.getExtension("WEBGL_lose_context");
+                window.hhLoseContext.loseContext();
+            });
+            await game.page.waitForFunction(() => Module.ctx.isContextLost());
+            await game.page.evaluate(() => window.hhLoseContext.restoreContext());
+            await game.page.waitForFunction(() => !Module.ctx.isContextLost());
+            await new Promise((resolve) => setTimeout(resolve, 200));  // the restored event's turn
+            await runScript(game, "screenshot after-loss.png\n");
+            const after = (await frames(game))["after-loss.png"];
+            const d = png.difference(before, after);
+            check(game.console.some((l) => l.includes("context is back")) && d.share === 0,
+                "context loss: after the context comes back the frame is drawn as before",
+                `${(d.share * 100).toFixed(3)}% of pixels off, largest difference ${d.largest}`);
             await context.close();
         }
 
