@@ -67,7 +67,9 @@ bool WebHost::frame(double seconds) {
     if (ended()) {
         return false;
     }
-    engine_->scenes().tick(seconds > 0.0 ? std::min(seconds, kMaxStep) : 0.0);
+    const double step = seconds > 0.0 ? std::min(seconds, kMaxStep) : 0.0;
+    time_ += step;
+    engine_->scenes().tick(step);
     draw();
     return !ended();
 }
@@ -173,8 +175,8 @@ std::string WebHost::stateJson() const {
         store += (store.empty() ? "" : ",") + jsonString(key) + ":" + std::to_string(value);
     }
     return "{\"screen\":" + jsonString(screen) + ",\"level\":" + std::to_string(level) +
-           ",\"money\":" + std::to_string(MONEY) + ",\"ended\":" + (ended() ? "true" : "false") +
-           ",\"store\":{" + store + "}}";
+           ",\"money\":" + std::to_string(MONEY) + ",\"time\":" + std::to_string(time_) +
+           ",\"ended\":" + (ended() ? "true" : "false") + ",\"store\":{" + store + "}}";
 }
 
 }  // namespace hh::web

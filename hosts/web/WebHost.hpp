@@ -56,7 +56,8 @@ class WebHost {
     /// The frame as drawn now: straight RGBA, top row first, as large as it is shown (the game's size
     /// unless the canvas changed size), read back from WebGL after drawing the current state.
     std::vector<std::uint8_t> readFrame(int& width, int& height);
-    /// A line of JSON for tests: screen, level, MONEY, the store's values.
+    /// A line of JSON for tests: screen, level, MONEY, the game time stepped so far, whether the
+    /// game ended, the store's values.
     std::string stateJson() const;
 
     Engine& engine() { return *engine_; }
@@ -70,6 +71,7 @@ class WebHost {
     int canvasHeight_ = 0;
     bool hidden_ = false;
     bool contextLost_ = false;
+    double time_ = 0.0;  ///< game seconds stepped since launch
 };
 
 }  // namespace hh::web

@@ -181,17 +181,29 @@ function script(name) {
         }
 
         // Real time and real events: the mouse, Escape, history back, visibility, a new page size.
+        // The page steps by real time (at most 0.1 s a frame), so each step waits for the game's own
+        // time or state rather than the clock's.
         {
             const context = await browser.createBrowserContext();
             const game = await openGame(context, url, null, true);
             const page = game.page;
-            const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-            const screen = async () => (await game.state()).screen;
+            const until = async (what, test) => {
+                for (let tries = 0; tries < 600; ++tries) {
+                    const state = await game.state();
+                    if (test(state)) {
+                        return true;
+                    }
+                    await new Promise((resolve) => setTimeout(resolve, 50));
+                }
+                check(false, `real time: ${what} within 30 s`);
+                return false;
+            };
+            const gameTime = async () => (await game.state()).time;
             const setHidden = (hidden) => page.evaluate((h) => {
                 Object.defineProperty(document, "hidden", { value: h, configurable: true });
                 document.dispatchEvent(new Event("visibilitychange"));
             }, hidden);
-            await sleep(1000);
+            await page.waitForFunction(() => window.hhCalls.some((c) => c.startsWith("audio playMusic")));
             await setHidden(true);
             await setHidden(false);
             const calls = await page.evaluate(() => window.hhCalls);
@@ -200,21 +212,23 @@ function script(name) {
 
             // 1280 x 720 shows the 1024 x 768 game at 960 x 720 from x = 160.
             await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1 });
-            await sleep(2600);
             const at = (x, y) => page.mouse.click(160 + x * 0.9375, (768 - y) * 0.9375);
-            await at(256, 165);  // play
-            await sleep(1000);
+            await until("the main menu's buttons are in place", (s) => s.time >= 3.2);
+            await at(256, 165);  // play: the start popup opens 0.5 s later
+            const clicked = await gameTime();
+            await until("the start popup opens", (s) => s.time >= clicked + 0.8);
             await at(493, 168);  // to the house
-            await sleep(2500);
-            check(await screen() === "LevelScene1", "real time: mouse clicks through the letterboxed frame reach the house");
+            check(await until("the house is reached", (s) => s.screen === "LevelScene1"),
+                "real time: mouse clicks through the letterboxed frame reach the house");
+            const arrived = await gameTime();
+            await until("the fade ends", (s) => s.time >= arrived + 1.5);
             fs.writeFileSync(path.join(workDir, "page-house.png"), await page.screenshot({ type: "png" }));
             await page.goBack();
-            await sleep(300);
-            check(await screen() === "HelloWorld", "real time: the browser's back is the back key (house to main menu)");
+            check(await until("the back key leaves the house", (s) => s.screen === "HelloWorld"),
+                "real time: the browser's back is the back key (house to main menu)");
             check(page.url().startsWith(url), "real time: the browser's back stays on the page", page.url());
             await page.keyboard.press("Escape");
-            await sleep(300);
-            check((await game.state()).ended && game.console.includes("the game has ended"),
+            check(await until("the game ends", (s) => s.ended) && game.console.includes("the game has ended"),
                 "real time: Escape on the main menu ends the game");
             await context.close();
         }
