@@ -31,10 +31,17 @@ apt_options=(
 )
 log="$out/fetch.log"
 echo "Fetching the browser build's sources from Debian (log in $log): ${packages[*]}"
-{
-    apt-get "${apt_options[@]}" update &&
-        (cd "$out/download" && apt-get "${apt_options[@]}" source --download-only "${packages[@]}")
-} >"$log" 2>&1 || { cat "$log" >&2; echo "Fetching the sources failed." >&2; exit 1; }
+apt-get "${apt_options[@]}" update >"$log" 2>&1 || { cat "$log" >&2; echo "Fetching the sources failed." >&2; exit 1; }
+rm -f "$out/download/"*
+for package in "${packages[@]}"; do
+    if ! (cd "$out/download" && apt-get "${apt_options[@]}" source --download-only "$package") >>"$log" 2>&1; then
+        # A point release replaces a version in the archive: the build goes on with the current one.
+        name="${package%%=*}"
+        echo "The pinned $package is no longer in Debian's archive: using its current version (see $log)"
+        (cd "$out/download" && apt-get "${apt_options[@]}" source --download-only "$name") >>"$log" 2>&1 \
+            || { cat "$log" >&2; echo "Fetching $name failed." >&2; exit 1; }
+    fi
+done
 
 for i in "${!packages[@]}"; do
     name="${packages[$i]%%=*}"
