@@ -3,12 +3,13 @@
 #   make test   installs what is missing, builds with AddressSanitizer and UBSan, runs every test
 #   make assets installs the art tools (deps/art-packages.txt) and remakes the demo pack in assets/
 #   make qa-pack makes the labelled placeholder pack in build/qa-assets (play it with --assets)
+#   make web     builds the browser's page in build/web (emscripten); make web-serve serves it
 
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 CMAKE_BUILD = cmake --build --preset
 
-.PHONY: play test deps sim check-pack bench format check-format screenshots assets qa-pack clean
+.PHONY: play test deps sim check-pack bench format check-format screenshots assets qa-pack clean web web-serve web-test-deps
 
 deps:
 	@tools/install-deps.sh
@@ -23,8 +24,8 @@ play: deps
 	  build/release/hosts/desktop/hidden-home; \
 	fi
 
-test: deps check-format
-	@cmake --preset asan >/dev/null
+test: deps check-format web web-test-deps
+	@cmake --preset asan -DHH_WEB_TESTS=ON >/dev/null
 	@$(CMAKE_BUILD) asan -j $(JOBS)
 	@JOBS=$(JOBS) tools/run-tests.sh build/asan
 
@@ -41,7 +42,7 @@ check-pack: deps
 	@$(CMAKE_BUILD) release -j $(JOBS) --target hidden-home-check-pack
 	@build/release/hosts/check-pack/hidden-home-check-pack $(PACK) --report $(REPORT)
 
-bench: deps
+bench: deps web web-test-deps
 	@cmake --preset release >/dev/null
 	@$(CMAKE_BUILD) release -j $(JOBS) --target hh_bench
 	@build/release/bench/hh_bench
@@ -63,6 +64,28 @@ format:
 check-format:
 	@git ls-files '*.cpp' '*.hpp' '*.java' | xargs clang-format --dry-run --Werror \
 	  || { echo "Formatting differs from .clang-format: run 'make format'."; exit 1; }
+
+# The browser build: emscripten's CMake toolchain on the same project, its own build folder, the
+# libraries it compiles from source fetched first (tools/fetch-web-sources.sh). Debian's emscripten
+# needs NODE_PATH for its optimiser.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+EMSCRIPTEN_TOOLCHAIN ?= /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+web: deps
+	@tools/fetch-web-sources.sh build/web-sources
+	@$(WEB_ENV) cmake -S . -B build/web-cmake -DCMAKE_TOOLCHAIN_FILE=$(EMSCRIPTEN_TOOLCHAIN) \
+	  -DCMAKE_BUILD_TYPE=Release -DHH_WERROR=ON \
+	  -DHH_WEB_SOURCES=$(CURDIR)/build/web-sources -DHH_WEB_OUTPUT=$(CURDIR)/build/web >/dev/null
+	@$(WEB_ENV) cmake --build build/web-cmake -j $(JOBS)
+
+# Serves build/web on this machine only; PORT=N picks the port.
+PORT ?= 8642
+web-serve: web
+	@echo "Hidden Home in a browser: http://127.0.0.1:$(PORT)/ (Ctrl-C stops)"
+	@cd build/web && python3 -m http.server $(PORT) --bind 127.0.0.1
+
+# The browser tests' driver: puppeteer-core, pinned by hosts/web/tests/package-lock.json, into build/.
+web-test-deps:
+	@tools/install-web-test-deps.sh build/web-test-node
 
 clean:
 	rm -rf build

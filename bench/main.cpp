@@ -6,7 +6,10 @@
 #include <iostream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
+#include "BrowserBenchmarks.hpp"
 #include "GameBenchmarks.hpp"
 #include "ResidentMemory.hpp"
 #include "SummaryReporter.hpp"
@@ -15,7 +18,10 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == hh::bench::kResidentMemoryPlay) {
         return hh::bench::playForResidentMemory();
     }
-    const std::vector<hh::bench::Goal> goals = hh::bench::registerGameBenchmarks();
+    std::vector<hh::bench::Goal> goals = hh::bench::registerGameBenchmarks();
+    for (hh::bench::Goal& goal : hh::bench::registerBrowserBenchmarks()) {
+        goals.push_back(std::move(goal));
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

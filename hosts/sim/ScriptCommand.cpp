@@ -1,8 +1,10 @@
 #include "sim/ScriptCommand.hpp"
 
-#include <charconv>
 #include <cmath>
+#include <optional>
 #include <vector>
+
+#include "engine/ParseNumber.hpp"
 
 namespace hh::sim {
 
@@ -27,12 +29,8 @@ std::vector<std::string_view> words(std::string_view text) {
 }
 
 std::optional<double> number(std::string_view word) {
-    double value = 0.0;
-    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
+    const std::optional<double> value = parseNumber(word);
+    return value && std::isfinite(*value) ? value : std::nullopt;
 }
 
 ParsedLine fail(std::string message) {

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <numbers>
 
 #include <pugixml.hpp>
+
+#include "engine/ParseNumber.hpp"
 
 namespace hh {
 namespace {
@@ -176,12 +177,7 @@ std::optional<double> readParticleNumber(std::string_view element, std::string_v
     }
     // Numbers beyond a double's range leave nothing; those beyond a float's become infinities later
     // and are sanitized away.
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
+    return parseNumber(text);
 }
 
 ParticleSettings sanitizeParticleSettings(ParticleSettings s) {

@@ -20,14 +20,14 @@ fi
 case "$target" in
     particles)
         name=particle_settings_fuzz
-        sources=(src/engine/ParticleSettings.cpp tests/fuzz/ParticleSettings_fuzz.cpp)
+        sources=(src/engine/ParticleSettings.cpp src/engine/ParseNumber.cpp tests/fuzz/ParticleSettings_fuzz.cpp)
         flags=(-Isrc -lpugixml)
         corpus=tests/fuzz/corpus/particles
         dict=tests/fuzz/particles.dict
         ;;
     script)
         name=script_command_fuzz
-        sources=(hosts/sim/ScriptCommand.cpp tests/fuzz/ScriptCommand_fuzz.cpp)
+        sources=(hosts/sim/ScriptCommand.cpp src/engine/ParseNumber.cpp tests/fuzz/ScriptCommand_fuzz.cpp)
         flags=(-Ihosts)
         corpus=tests/fuzz/corpus/script
         dict=tests/fuzz/script.dict

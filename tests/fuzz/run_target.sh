@@ -17,8 +17,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 cd "$root"
 out="${FUZZ_OUT:-$root/build/fuzz}"
 
-# Beside NAME.cpp, a target may need more of the code (extra) and libraries (libs).
-extra=()
+# Beside NAME.cpp, a target may need more of the code (extra) and libraries (libs); every text reader
+# reads its numbers with parseNumber.
+extra=(src/engine/ParseNumber.cpp)
 libs=()
 case "$name" in
     ParticleSettings) corpus=tests/fuzz/corpus/particles dict=tests/fuzz/particles.dict ;;
@@ -28,7 +29,7 @@ case "$name" in
         ;;
     PropertyListReader)
         corpus=tests/fuzz/corpus/plist dict=tests/fuzz/particles.dict
-        extra=(src/engine/ParticleSettings.cpp)
+        extra+=(src/engine/ParticleSettings.cpp)
         ;;
     SoundReader)
         corpus=tests/fuzz/corpus/sound dict=tests/fuzz/sound.dict

@@ -1,0 +1,182 @@
+#include "web/WebHost.hpp"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/EntryPoints.hpp"
+#include "app/Launch.hpp"
+#include "engine/backends/GlesRenderer.hpp"
+#include "engine/backends/PlatformAudio.hpp"
+#include "engine/backends/PlatformStore.hpp"
+#include "level/Level.hpp"
+#include "state/Globals.hpp"
+#include "web/Browser.hpp"
+
+namespace hh::web {
+
+namespace {
+
+PlatformStore::Storage browserStorage() {
+    return {[](std::string& text) { return storageRead(kStoreKey, text); },
+            [](const std::string& text) { return storageWrite(kStoreKey, text); },
+            [](const std::string& text) { return storageKeepAside(text); }};
+}
+
+std::string jsonString(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+        }
+        out += c;
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+WebHost::WebHost(int width, int height)
+    : size_{static_cast<float>(std::max(1, width)), static_cast<float>(std::max(1, height))} {
+    EngineConfig config;
+    config.assetsDir = kAssetsDir;
+    config.systemFonts = {kFallbackFont};
+    config.logSink = [](std::string_view line) { consoleLine(line); };
+    config.store = [](Log& log) { return PlatformStore::open(browserStorage(), log); };
+    config.audio = [](Log&) { return std::make_unique<PlatformAudio>(audioCall); };
+    engine_ = freshEngine(std::move(config));
+    engine_->platform().openUrl = [](const std::string& url) { consoleLine("url " + url); };
+    renderer_ = std::make_unique<GlesRenderer>(engine_->text(), engine_->log());
+    engine_->setRenderer(renderer_.get());
+    resize(width, height);
+    launchLikeThePhone(size_);
+}
+
+WebHost::~WebHost() {
+    engine_->setRenderer(nullptr);
+    renderer_.reset();
+    engine_.reset();
+}
+
+bool WebHost::ended() const {
+    return engine_->scenes().ended();
+}
+
+bool WebHost::frame(double seconds) {
+    if (ended()) {
+        return false;
+    }
+    const double step = seconds > 0.0 ? std::min(seconds, kMaxStep) : 0.0;
+    time_ += step;
+    engine_->scenes().tick(step);
+    draw();
+    return !ended();
+}
+
+void WebHost::setContextLost(bool lost) {
+    if (lost == contextLost_) {
+        return;
+    }
+    contextLost_ = lost;
+    if (!lost) {
+        rendererInitialised(static_cast<int>(size_.width), static_cast<int>(size_.height));
+    }
+}
+
+void WebHost::draw() {
+    if (contextLost_) {
+        return;
+    }
+    renderer_->beginFrame(size_);
+    engine_->scenes().draw(*renderer_);
+    renderer_->endFrame();
+}
+
+void WebHost::resize(int width, int height) {
+    if (width < 1 || height < 1) {
+        return;
+    }
+    // The game's whole frame as large as it fits, centred, black bars on the other sides.
+    const float scale =
+        std::min(static_cast<float>(width) / size_.width, static_cast<float>(height) / size_.height);
+    viewport_[2] = std::max(1, static_cast<int>(size_.width * scale));
+    viewport_[3] = std::max(1, static_cast<int>(size_.height * scale));
+    viewport_[0] = (width - viewport_[2]) / 2;
+    viewport_[1] = (height - viewport_[3]) / 2;
+    canvasHeight_ = height;
+    renderer_->setViewport(viewport_[0], height - viewport_[1] - viewport_[3], viewport_[2], viewport_[3]);
+}
+
+void WebHost::touch(TouchPhase phase, float x, float y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        return;
+    }
+    touchView(phase, (x - static_cast<float>(viewport_[0])) * size_.width / static_cast<float>(viewport_[2]),
+              (y - static_cast<float>(viewport_[1])) * size_.height / static_cast<float>(viewport_[3]));
+}
+
+void WebHost::touchView(TouchPhase phase, float x, float y) {
+    if (!ended()) {
+        engine_->scenes().touches(phase, {Touch{0, {x, y}}});
+    }
+}
+
+void WebHost::backKey() {
+    if (!ended()) {
+        engine_->scenes().backKey();
+    }
+}
+
+void WebHost::setHidden(bool hidden) {
+    if (hidden == hidden_ || ended()) {
+        return;
+    }
+    hidden_ = hidden;
+    if (Application* app = engine_->application()) {
+        if (hidden) {
+            app->enteredBackground();
+        } else {
+            app->enteringForeground();
+        }
+    }
+}
+
+std::vector<std::uint8_t> WebHost::readFrame(int& width, int& height) {
+    draw();
+    width = viewport_[2];
+    height = viewport_[3];
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> rows(stride * static_cast<std::size_t>(height));
+    glReadPixels(viewport_[0], canvasHeight_ - viewport_[1] - height, width, height, GL_RGBA,
+                 GL_UNSIGNED_BYTE, rows.data());
+    // GL gives the bottom row first.
+    std::vector<std::uint8_t> top(rows.size());
+    for (int row = 0; row < height; ++row) {
+        std::copy_n(rows.data() + static_cast<std::size_t>(height - 1 - row) * stride, stride,
+                    top.data() + static_cast<std::size_t>(row) * stride);
+    }
+    return top;
+}
+
+std::string WebHost::stateJson() const {
+    std::string screen = "none";
+    int level = 0;
+    if (const Scene* scene = engine_->scenes().runningScene()) {
+        if (const Layer* layer = scene->layer()) {
+            screen = layer->className();
+            if (const auto* running = dynamic_cast<const Level*>(layer)) {
+                level = running->number();
+            }
+        }
+    }
+    std::string store;
+    for (const auto& [key, value] : engine_->store().values()) {
+        store += (store.empty() ? "" : ",") + jsonString(key) + ":" + std::to_string(value);
+    }
+    return "{\"screen\":" + jsonString(screen) + ",\"level\":" + std::to_string(level) +
+           ",\"money\":" + std::to_string(MONEY) + ",\"time\":" + std::to_string(time_) +
+           ",\"ended\":" + (ended() ? "true" : "false") + ",\"store\":{" + store + "}}";
+}
+
+}  // namespace hh::web

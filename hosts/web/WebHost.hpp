@@ -1,0 +1,82 @@
+// The browser's host: the game on a page's canvas, drawn by the GLES2 renderer on WebGL 1, with the
+// pointer as the finger, Escape and the browser's back as the back key, the page's visibility as
+// background and foreground, sound through the page's GameAudio and the store in localStorage.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.hpp"
+
+namespace hh {
+class GlesRenderer;
+}
+
+namespace hh::web {
+
+/// Where the packed files lie in the page's file system.
+inline constexpr const char* kAssetsDir = "/assets";
+/// The font labels fall back on when the pack has none: the desktop's Liberation Sans, packed too.
+inline constexpr const char* kFallbackFont = "/fonts/LiberationSans-Regular.ttf";
+
+class WebHost {
+  public:
+    /// Starts the game as the phone does, on a canvas of `width` x `height` pixels whose WebGL
+    /// context is current: the store from localStorage, the pack from kAssetsDir.
+    WebHost(int width, int height);
+    ~WebHost();
+    WebHost(const WebHost&) = delete;
+    WebHost& operator=(const WebHost&) = delete;
+
+    /// The longest step of game time one frame may take: after a stall the game slows down rather
+    /// than jumping ahead.
+    static constexpr double kMaxStep = 0.1;
+
+    /// Steps the game by `seconds` (clamped to 0..kMaxStep) and draws the frame. False once the
+    /// game has ended (the main menu's back key).
+    bool frame(double seconds);
+    /// Draws the frame again without stepping it.
+    void draw();
+    /// The pointer, in canvas pixels (origin top left), mapped through the letterboxed frame.
+    void touch(TouchPhase phase, float x, float y);
+    /// A touch in the game's own view coordinates, as the simulator's scripts give them.
+    void touchView(TouchPhase phase, float x, float y);
+    void backKey();
+    /// The page was hidden (true) or shown again (false); repeated calls count once.
+    void setHidden(bool hidden);
+    /// The browser took the WebGL context away (true): frames go on without drawing. It gave it back
+    /// (false): every GL object is made again as the phone makes them after a lost surface, and the
+    /// game draws on where it was.
+    void setContextLost(bool lost);
+    /// The canvas now has `width` x `height` pixels: the game keeps its size and is letterboxed.
+    void resize(int width, int height);
+
+    /// The frame as drawn now: straight RGBA, top row first, as large as it is shown (the game's size
+    /// unless the canvas changed size), read back from WebGL after drawing the current state.
+    std::vector<std::uint8_t> readFrame(int& width, int& height);
+    /// A line of JSON for tests: screen, level, MONEY, the game time stepped so far, whether the
+    /// game ended, the store's values.
+    std::string stateJson() const;
+
+    Engine& engine() { return *engine_; }
+    bool ended() const;
+
+  private:
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<GlesRenderer> renderer_;  // goes before the engine (the engine's pictures)
+    Size size_;                               // the game's size: the canvas at start
+    int viewport_[4] = {0, 0, 0, 0};          // x, y (from the top), width, height in canvas pixels
+    int canvasHeight_ = 0;
+    bool hidden_ = false;
+    bool contextLost_ = false;
+    double time_ = 0.0;  ///< game seconds stepped since launch
+};
+
+}  // namespace hh::web
+
+// The game never learns that the page changed size: as on the desktop, it keeps the size it started
+// with and the frame is letterboxed into the canvas, touches mapped back through it. Every input goes
+// through the scene manager's public calls, as in the other hosts, so a script that passes in the
+// simulator plays the same here; the page's test hook uses exactly these calls.

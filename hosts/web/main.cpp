@@ -1,0 +1,210 @@
+// The page's game: made at start-up on the canvas "#canvas", stepped once per animation frame. The
+// page's script (index.html) turns pointer, key, visibility and size events into the calls below; the
+// test hook runs the simulator's scripts in fixed 1/60 s frames instead of real time.
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Format.hpp"
+#include "sim/ScriptCommand.hpp"
+#include "web/Browser.hpp"
+#include "web/WebHost.hpp"
+
+using hh::TouchPhase;
+using hh::web::WebHost;
+
+namespace {
+
+std::unique_ptr<WebHost> host;
+double lastFrame = 0.0;   ///< emscripten_get_now() at the last frame, in ms; 0 before the first
+double owedFrames = 0.0;  ///< the test hook's frames asked for by waits but not run (as the simulator)
+
+void animationFrame() {
+    const double now = emscripten_get_now();
+    const double seconds = lastFrame > 0.0 ? (now - lastFrame) / 1000.0 : 0.0;
+    lastFrame = now;
+    if (!host->frame(seconds)) {
+        emscripten_cancel_main_loop();
+        hh::web::consoleLine("the game has ended");
+        EM_ASM({
+            if (Module.onGameEnded)
+                Module.onGameEnded();
+        });
+    }
+}
+
+EM_BOOL contextLost(int, const void*, void*) {
+    hh::web::consoleLine("the WebGL context was lost: the game draws again when it comes back");
+    host->setContextLost(true);
+    return EM_TRUE;  // the browser may then give it back
+}
+
+EM_BOOL contextRestored(int, const void*, void*) {
+    host->setContextLost(false);
+    hh::web::consoleLine("the WebGL context is back: every picture is uploaded again");
+    return EM_TRUE;
+}
+
+}  // namespace
+
+extern "C" {
+
+/// The pointer, in canvas pixels: phase 0 down, 1 move, 2 up, 3 cancelled (an end where it is).
+EMSCRIPTEN_KEEPALIVE void hh_pointer(int phase, float x, float y) {
+    static constexpr TouchPhase kPhases[] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended,
+                                             TouchPhase::Ended};
+    if (host && phase >= 0 && phase < 4) {
+        host->touch(kPhases[phase], x, y);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void hh_back() {
+    if (host) {
+        host->backKey();
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void hh_hidden(int hidden) {
+    if (host) {
+        host->setHidden(hidden != 0);
+        lastFrame = 0.0;  // the time away is no game time
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void hh_resize(int width, int height) {
+    if (host) {
+        host->resize(width, height);
+    }
+}
+
+/// The test hook: runs a simulator script in fixed 1/60 s frames (the page must have been opened
+/// with Module.hhTestMode, so no real-time frame ever ran). Screenshots go to Module.hhScreenshot,
+/// dumps to the console. Returns 0, or 2 for a malformed line (its number on the console).
+EMSCRIPTEN_KEEPALIVE int hh_test_run(const char* script) {
+    if (!host) {
+        return 1;
+    }
+    using Kind = hh::sim::ScriptCommand::Kind;
+    std::istringstream lines(script);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line) && !host->ended()) {
+        ++number;
+        const hh::sim::ParsedLine parsed = hh::sim::parseScriptLine(line);
+        if (!parsed.error.empty()) {
+            hh::web::consoleLine(hh::format("script line %d: %s", number, parsed.error.c_str()));
+            return 2;
+        }
+        if (!parsed.command) {
+            continue;
+        }
+        const hh::sim::ScriptCommand& c = *parsed.command;
+        const float height = host->engine().scenes().windowSize().height;
+        switch (c.kind) {
+            case Kind::Tap:
+                host->touchView(TouchPhase::Began, c.x, height - c.y);
+                host->touchView(TouchPhase::Ended, c.x, height - c.y);
+                break;
+            case Kind::Down:
+                host->touchView(TouchPhase::Began, c.x, height - c.y);
+                break;
+            case Kind::Move:
+                host->touchView(TouchPhase::Moved, c.x, height - c.y);
+                break;
+            case Kind::Up:
+                host->touchView(TouchPhase::Ended, c.x, height - c.y);
+                break;
+            case Kind::Wait: {
+                // Whole frames, the part of a frame left over carried to the next wait, as the
+                // simulator counts them.
+                owedFrames += c.seconds * 60.0;
+                const long long count = std::llround(owedFrames);
+                owedFrames -= static_cast<double>(count);
+                for (long long i = 0; i < count && !host->ended(); ++i) {
+                    host->frame(1.0 / 60.0);
+                }
+                break;
+            }
+            case Kind::Back:
+                host->backKey();
+                break;
+            case Kind::Background:
+                host->setHidden(true);
+                break;
+            case Kind::Foreground:
+                host->setHidden(false);
+                break;
+            case Kind::Dump:
+                hh::web::consoleLine(host->stateJson());
+                break;
+            case Kind::Screenshot: {
+                int shotWidth = 0;
+                int shotHeight = 0;
+                const std::vector<std::uint8_t> rgba = host->readFrame(shotWidth, shotHeight);
+                EM_ASM({ Module.hhScreenshot(UTF8ToString($0), HEAPU8.slice($1, $1 + $2), $3, $4); },
+                       c.file.c_str(), rgba.data(), rgba.size(), shotWidth, shotHeight);
+                break;
+            }
+        }
+    }
+    return 0;
+}
+
+/// The benchmarks' step: one 1/60 s frame, waiting for WebGL to finish drawing it.
+EMSCRIPTEN_KEEPALIVE void hh_test_step() {
+    if (host) {
+        host->frame(1.0 / 60.0);
+        glFinish();
+    }
+}
+
+/// The test hook's view of the game: one line of JSON (screen, level, money, store), to be freed.
+EMSCRIPTEN_KEEPALIVE char* hh_test_state() {
+    const std::string json = host ? host->stateJson() : "null";
+    char* out = static_cast<char*>(std::malloc(json.size() + 1));
+    std::copy_n(json.c_str(), json.size() + 1, out);
+    return out;
+}
+
+}  // extern "C"
+
+int main() {
+    double cssWidth = 0.0;
+    double cssHeight = 0.0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+    const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+    emscripten_set_canvas_element_size("#canvas", width, height);
+
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 1;
+    attributes.alpha = false;
+    attributes.depth = false;
+    attributes.stencil = false;
+    attributes.antialias = false;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attributes);
+    if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
+        hh::web::consoleLine("this browser gives no WebGL context: the game cannot be drawn");
+        return 1;
+    }
+    host = std::make_unique<WebHost>(width, height);
+    emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_TRUE, contextLost);
+    emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_TRUE, contextRestored);
+    hh::web::consoleLine(hh::format("Hidden Home started at %d x %d", width, height));
+    if (EM_ASM_INT({ return Module.hhTestMode ? 1 : 0; }) == 0) {
+        emscripten_set_main_loop(animationFrame, 0, false);
+    }
+    return 0;
+}

@@ -1,0 +1,124 @@
+// The page in headless Chromium for the browser's tests and benchmarks: a static server for the
+// page's folder on 127.0.0.1, Debian's Chromium with WebGL on SwiftShader and no network of its own,
+// and the page opened in test mode (no real-time frames; the test hook steps the game).
+"use strict";
+const fs = require("fs");
+const http = require("http");
+const os = require("os");
+const path = require("path");
+const puppeteer = require("puppeteer-core");
+
+const CHROMIUM = process.env.HH_CHROMIUM || "/usr/lib/chromium/chromium";
+const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream", ".png": "image/png" };
+
+/** Serves `folder` on 127.0.0.1; resolves to { server, url }. */
+function serve(folder) {
+    const server = http.createServer((request, response) => {
+        const name = decodeURIComponent(new URL(request.url, "http://x").pathname).replace(/^\/+/, "") || "index.html";
+        const file = path.join(folder, name);
+        if (!file.startsWith(path.resolve(folder)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+            response.writeHead(404);
+            response.end();
+            return;
+        }
+        response.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream" });
+        fs.createReadStream(file).pipe(response);
+    });
+    return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve({ server, url: `http://127.0.0.1:${server.address().port}/` })));
+}
+
+/** Starts the server and Chromium; `close()` stops both and removes the browser's profile. */
+async function startBrowser(webDir) {
+    const { server, url } = await serve(path.resolve(webDir));
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), "hh-chromium-"));
+    const args = [
+        "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
+        "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-quic",
+        "--autoplay-policy=no-user-gesture-required",
+    ];
+    if (process.getuid && process.getuid() === 0) {
+        args.push("--no-sandbox");  // Chromium refuses to run as root with its sandbox
+    }
+    const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, userDataDir: profile, args });
+    async function close() {
+        await browser.close().catch(() => {});
+        server.close();
+        fs.rmSync(profile, { recursive: true, force: true });
+    }
+    return { browser, url, close };
+}
+
+/**
+ * Opens the game at 1024 x 768 in `context`, in test mode unless `realTime`. `before` runs in the
+ * page before its own script (a function, or none). The result keeps every console line (`console`).
+ */
+async function openGame(context, url, before = null, realTime = false) {
+    const page = await context.newPage();
+    await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: 1 });
+    const game = { page, console: [] };
+    page.on("console", (message) => game.console.push(message.text()));
+    page.on("pageerror", (error) => game.console.push("page error: " + error.message));
+    await page.evaluateOnNewDocument((testMode) => {
+        window.hhTestMode = testMode;
+        window.hhCalls = [];
+        const log = console.log.bind(console);
+        console.log = (...parts) => {
+            const line = parts.join(" ");
+            if (line.startsWith("url ")) {
+                window.hhCalls.push(line);
+            } else if (line.startsWith("Hidden Home started")) {
+                window.hhStarted = true;
+            }
+            log(...parts);
+        };
+        window.hhBeforeStart = (Module) => {
+            GameAudio.setListener((call, file) => window.hhCalls.push(file ? `audio ${call} ${file}` : `audio ${call}`));
+            if (window.hhTestBefore) {
+                window.hhTestBefore(Module);
+            }
+        };
+    }, !realTime);
+    if (before) {
+        await page.evaluateOnNewDocument(before);
+    }
+    const started = () => page.waitForFunction(() => window.hhStarted === true, { timeout: 60000 });
+    await page.goto(url);
+    await started();
+    game.reload = async () => {
+        await page.reload();
+        await started();
+    };
+    game.state = async () => JSON.parse(await page.evaluate(() => {
+        const pointer = Module._hh_test_state();
+        const text = Module.UTF8ToString(pointer);
+        Module._free(pointer);
+        return text;
+    }));
+    return game;
+}
+
+/** Runs a simulator script through the page's test hook; resolves to its exit status. */
+function runScript(game, text) {
+    return game.page.evaluate((script) => Module.ccall("hh_test_run", "number", ["string"], [script]), text);
+}
+
+/** The screenshots the test hook made, by name: { width, height, rgba } each. */
+async function frames(game) {
+    const names = await game.page.evaluate(() => Object.keys(Module.hhScreenshots));
+    const out = {};
+    for (const name of names) {
+        const shot = await game.page.evaluate((n) => {
+            const s = Module.hhScreenshots[n];
+            let text = "";
+            for (let i = 0; i < s.rgba.length; i += 0x8000) {
+                text += String.fromCharCode.apply(null, s.rgba.subarray(i, i + 0x8000));
+            }
+            return { width: s.width, height: s.height, data: btoa(text) };
+        }, name);
+        out[name] = { width: shot.width, height: shot.height, rgba: Buffer.from(shot.data, "base64") };
+    }
+    await game.page.evaluate(() => { Module.hhScreenshots = {}; });
+    return out;
+}
+
+module.exports = { startBrowser, openGame, runScript, frames };
