@@ -111,7 +111,7 @@ std::optional<FittedObject> ObjectFitter::fit(int index, const std::vector<const
             constexpr int kPad = 6;
             const int side = static_cast<int>(std::ceil(size)) + 2 * kPad;
             Picture rendered(side, side);
-            if (!art_.draw(rendered.cr(), *art, kPad, kPad, size, size)) {
+            if (!art_.draw(rendered.cr(), *art, kPad, kPad, size, size, true)) {
                 break;
             }
             const PixelBox ink = Mask(rendered.surface()).bounds(1);

@@ -1167,6 +1167,7 @@ struct DrawnLevel {
     std::vector<Picture> thumbnails;
     std::vector<std::size_t> dull;  // objects that change the picture under them too little
     std::vector<std::string> names;
+    std::vector<std::string> measures;  // one line an object: what it is drawn as and how it keeps the rules
 };
 
 std::optional<DrawnLevel> drawLevel(int level, const LevelTheme& theme, ClipArtRenderer& art,
@@ -1267,7 +1268,7 @@ std::optional<DrawnLevel> drawLevel(int level, const LevelTheme& theme, ClipArtR
             cairo_set_source_surface(cut.cr(), f.picture->surface(), 0, 0);
             cairo_paint(cut.cr());
             cairo_set_operator(cut.cr(), CAIRO_OPERATOR_DEST_OUT);
-            art.draw(cut.cr(), coverArt, cover.x - f.x, cover.y - f.y, cover.w, cover.h);
+            art.draw(cut.cr(), coverArt, cover.x - f.x, cover.y - f.y, cover.w, cover.h, true);
             if (ObjectFitter::coverProblem(f, Mask(cut.surface())).empty()) {
                 covers[i] = cover;
             }
@@ -1319,6 +1320,18 @@ std::optional<DrawnLevel> drawLevel(int level, const LevelTheme& theme, ClipArtR
                 out.dull.push_back(i);
             }
         }
+        {
+            const Mask mask(object.surface());
+            const PixelBox drawn = mask.bounds(rules::kDrawn);
+            char line[200];
+            std::snprintf(line, sizeof line,
+                          "%-22s %-16s %3d x %3d  drawn %4d px, %3d x %3d  far %4.1f%%  change %.3f%s",
+                          objectPictureName(level, static_cast<int>(i) + 1).c_str(), f.art->name, f.width(),
+                          f.height(), mask.count(rules::kDrawn), drawn.width(), drawn.height(),
+                          100 * mask.farShare(rules::kDrawn, rules::kFarDistance),
+                          colourChange(object, out.background, f.x, f.y), covers[i] ? "  covered" : "");
+            out.measures.emplace_back(line);
+        }
         out.objects.push_back(std::move(object));
         out.names.push_back(f.art->name);
 
@@ -1354,6 +1367,7 @@ bool writeLevel(int level, ClipArtRenderer& art, const PictureSink& write) {
     // is drawn again with the next one.
     std::set<std::pair<std::size_t, std::string>> refused;
     for (int attempt = 0; attempt < 8; ++attempt) {
+        const std::set<std::string> usedBefore = art.used();
         std::string why;
         std::optional<DrawnLevel> drawn = drawLevel(level, theme, art, refused, why);
         if (!drawn) {
@@ -1364,7 +1378,11 @@ bool writeLevel(int level, ClipArtRenderer& art, const PictureSink& write) {
             for (std::size_t i : drawn->dull) {
                 refused.insert({i, drawn->names[i]});
             }
+            art.setUsed(usedBefore);  // this drawing of the level is thrown away
             continue;
+        }
+        for (const std::string& line : drawn->measures) {
+            std::printf("%s\n", line.c_str());
         }
         bool ok = write("Level-" + std::to_string(level) + "_Bg.png", drawn->background);
         for (std::size_t i = 0; i < drawn->objects.size(); ++i) {
