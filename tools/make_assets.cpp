@@ -131,6 +131,17 @@ class Canvas {
         d.a = oa;
     }
 
+    /// Makes every pixel that reaches into the rectangle [x0, x1) x [y0, y1) transparent.
+    void erase(float x0, float y0, float x1, float y1) {
+        for (int y = std::max(0, static_cast<int>(std::floor(y0)));
+             y < std::min(height_, static_cast<int>(std::ceil(y1))); ++y) {
+            for (int x = std::max(0, static_cast<int>(std::floor(x0)));
+                 x < std::min(width_, static_cast<int>(std::ceil(x1))); ++x) {
+                pixels_[static_cast<std::size_t>(y * width_ + x)] = kClear;
+            }
+        }
+    }
+
     /// Fills the rectangle [x0, x1) x [y0, y1), weighting edge pixels by the area they share.
     void fillRect(float x0, float y0, float x1, float y1, Colour c) {
         x0 = std::max(x0, 0.0f);
@@ -658,9 +669,26 @@ Colour objectColour(int level, int index) {
     return hsv(hue, index % 2 == 0 ? 0.9f : 0.72f, index % 3 == 0 ? 0.78f : 0.97f);
 }
 
-Canvas hiddenObject(const std::string& name, PixelSize size, Colour fill) {
+/// Object `index` of `level`: a plate with its name, cut away wherever it lies in the box of a
+/// lower-numbered object (with two pixels to spare for the rounding of a stretched window). The
+/// level tests that object first, so a tap there could never find this one: what is left of the
+/// plate is exactly where a tap finds it.
+Canvas hiddenObject(int level, int index, const std::string& name, PixelSize size, Colour fill) {
     Canvas c = plate(size.w, size.h, fill);
     nameOver(c, name, fill, 3.0f);
+    const LevelLayout& layout = levelLayout(level);
+    const DesignPoint at = layout.objects[static_cast<std::size_t>(index - 1)];
+    const float left = static_cast<float>(at.x) - static_cast<float>(size.w) / 2.0f;
+    const float top = static_cast<float>(at.y) + static_cast<float>(size.h) / 2.0f;
+    constexpr float kSpare = 2.0f;
+    for (int lower = 1; lower < index; ++lower) {
+        const DesignPoint o = layout.objects[static_cast<std::size_t>(lower - 1)];
+        const PixelSize box = objectSize(level, lower);
+        const float x0 = static_cast<float>(o.x) - static_cast<float>(box.w) / 2.0f - left;
+        const float y0 = top - (static_cast<float>(o.y) + static_cast<float>(box.h) / 2.0f);
+        c.erase(x0 - kSpare, y0 - kSpare, x0 + static_cast<float>(box.w) + kSpare,
+                y0 + static_cast<float>(box.h) + kSpare);
+    }
     return c;
 }
 
@@ -930,7 +958,8 @@ void writePictures(PackWriter& pack) {
             const Colour colour = objectColour(level, index);
             const std::string object = objectPictureName(level, index);
             std::string problem;
-            pack.picture(object, hiddenObject(object, objectSize(level, index, &problem), colour));
+            pack.picture(object,
+                         hiddenObject(level, index, object, objectSize(level, index, &problem), colour));
             if (!problem.empty()) {
                 pack.fail(problem);
             }

@@ -1,10 +1,13 @@
 #include "check-pack/PackChecker.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string_view>
 
+#include "check-pack/DrawnMask.hpp"
 #include "check-pack/PropertyListReader.hpp"
 #include "check-pack/SoundReader.hpp"
 #include "content/GameFiles.hpp"
@@ -120,15 +123,58 @@ class FileChecks {
 
 // --- levels -----------------------------------------------------------------------------------------
 
-/// The four checks of a level, in the order the table shows them.
-enum Check { kReachable, kOnScreen, kClearOfButtons, kThumbnails, kCheckCount };
+/// The checks of a level, in the order the table shows them.
+enum Check {
+    kReachable,
+    kOnScreen,
+    kClearOfButtons,
+    kThumbnails,
+    kDrawingReachable,
+    kBoxHugsDrawing,
+    kBigEnough,
+    kStandsOut,
+    kThumbnailsLow,
+    kCheckCount
+};
 
 constexpr const char* kCheckNames[kCheckCount] = {
-    "objects tappable at their centres",
-    "object boxes on screen",
-    "object boxes clear of the buttons",
-    "thumbnails in the strip",
+    "objects tappable at their centres",  "object boxes on screen",
+    "object boxes clear of the buttons",  "thumbnails in the strip",
+    "every drawn pixel finds its object", "boxes hug their drawings",
+    "objects wide and large enough",      "objects stand out from what lies under them",
+    "thumbnails below the strip's top",
 };
+
+/// A fault of this check is a note: the table and the report show it, the pack still passes.
+constexpr bool isNote(Check check) {
+    return check == kThumbnailsLow;
+}
+
+// What a fair drawing is, in window pixels at the level's scale.
+constexpr double kFarFromDrawing = 16.0;  ///< a box pixel this far from every drawn pixel is far
+constexpr double kMostFarShare = 0.25;    ///< of a box's pixels
+constexpr double kLeastWidth = 20.0;      ///< across, at the narrowest
+constexpr int kLeastArea = 800;           ///< drawn pixels
+constexpr double kLeastChange = 0.12;     ///< mean change over the drawn pixels, 0..1 per channel
+/// Drawn pixels of each object whose taps are asked of the level itself, against the checker's
+/// own hit test, at every picture of the hint meter.
+constexpr int kTapSamples = 16;
+
+/// `value` with `places` decimals, rounded towards `away` when it is a failing figure near its
+/// limit, so that a figure that fails never reads as the limit itself.
+std::string decimals(double value, int places, int away = 0) {
+    const double step = std::pow(10.0, places);
+    const double shown = away > 0   ? std::ceil(value * step - 1e-9) / step
+                         : away < 0 ? std::floor(value * step + 1e-9) / step
+                                    : value;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", places, shown);
+    return text;
+}
+
+std::string percent(double share, int away = 0) {
+    return decimals(share * 100.0, 1, away) + "%";
+}
 
 bool insideWindow(const Rect& box, Size window) {
     return box.minX() >= 0 && box.minY() >= 0 && box.maxX() <= window.width && box.maxY() <= window.height;
@@ -166,6 +212,23 @@ std::string blockerName(const Level::TapTarget& target, const Level& level) {
     return "";
 }
 
+/// What stands in the way of a tap, by name, for the drawn-pixel counts.
+struct Blocker {
+    Rect box;
+    Level::TapTarget target;
+    std::string name;
+};
+
+/// The node of `level` that is `node`, to hide and show again.
+Node* childOf(Level& level, const Node* node) {
+    for (const auto& child : level.children()) {
+        if (child.get() == node) {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
 class LevelChecks {
   public:
     LevelChecks(int number, Size window, std::vector<Row>& rows) : window_(window), rows_(rows) {
@@ -188,7 +251,7 @@ class LevelChecks {
     void run(Level& level, sim::Simulator& sim) {
         // The boxes the report draws: the objects, the thumbnails, the buttons and the strip.
         for (int i = 0; i < kObjectsPerLevel; ++i) {
-            view_.boxes.push_back({level.objectSprite(i)->boundingBox(), true, 0, true});
+            view_.boxes.push_back({level.objectSprite(i)->boundingBox(), true, false, 0, true});
         }
         for (int i = 0; i < kObjectsPerLevel; ++i) {
             view_.boxes.push_back({level.thumbnailSprite(i)->boundingBox()});
@@ -200,19 +263,30 @@ class LevelChecks {
         view_.boxes.push_back({level.thumbnailStrip()});
 
         checkStillParts(level);
+        checkDrawings(level, sim);
         // The hint meter changes its picture, and so its box, as it fills: every object is tried
         // under each of them, as a player could meet it.
         for (int second = 0;; second += 2) {
             checkTaps(level);
             checkButtonOverlap(level.hintMeter()->boundingBox(),
                                "the hint meter (" + meterPicture(level) + ")", "the hint meter");
+            noteMeter(level);
             if (second >= kHintMeterPictures.back().first) {
                 break;
             }
             sim.wait(2.0);
             view_.boxes[meter].box = unionOf(view_.boxes[meter].box, level.hintMeter()->boundingBox());
         }
-        // The faults are numbered as the table lists them: check by check, each in the order found.
+        checkDrawnPixels(level);
+        report();
+    }
+
+    LevelView& view() { return view_; }
+
+  private:
+    /// The rows of the table and the marks of the report. The faults are numbered as the table
+    /// lists them: check by check, each in the order found; a note is numbered like a fault.
+    void report() {
         std::stable_sort(faults_.begin(), faults_.end(),
                          [](const Fault& a, const Fault& b) { return a.check < b.check; });
         int number = 0;
@@ -225,27 +299,30 @@ class LevelChecks {
                 }
                 any = true;
                 ++number;
-                std::string result = "#";
+                std::string result = isNote(check) ? "note #" : "#";
                 result += std::to_string(number);
                 result += ' ';
                 result += fault.text;
-                rows_.push_back({subject_, kCheckNames[c], false, std::move(result)});
+                rows_.push_back({subject_, kCheckNames[c], isNote(check), std::move(result), isNote(check)});
                 MarkedBox& box = view_.boxes[fault.box];
-                if (box.ok) {
+                if (isNote(check) && box.ok && !box.note) {
+                    box.note = true;
+                    box.number = number;
+                } else if (!isNote(check) && box.ok) {
                     box.ok = false;
+                    box.note = false;
                     box.number = number;
                 }
             }
             if (!any) {
-                rows_.push_back({subject_, kCheckNames[c], true, "ok"});
+                const std::string& best = okText_[static_cast<std::size_t>(c)];
+                rows_.push_back({subject_, kCheckNames[c], true, best.empty() ? "ok" : "ok, " + best});
             }
         }
-        view_.ok = faults_.empty();
+        view_.ok =
+            std::none_of(faults_.begin(), faults_.end(), [](const Fault& f) { return !isNote(f.check); });
     }
 
-    LevelView& view() { return view_; }
-
-  private:
     static Rect unionOf(const Rect& a, const Rect& b) {
         const float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
         const float x1 = std::max(a.maxX(), b.maxX()), y1 = std::max(a.maxY(), b.maxY());
@@ -282,6 +359,11 @@ class LevelChecks {
             }
             if (thumb.minY() > strip.maxY()) {
                 fail(kThumbnails, at, name + " stands above the strip");
+            } else if (thumb.maxY() > strip.maxY()) {
+                // Its top part stands in the scene, where a tap on it is tested against the objects.
+                fail(kThumbnailsLow, at,
+                     name + " reaches " + decimals(thumb.maxY() - strip.maxY(), 0) +
+                         " px above the strip, into the scene");
             }
             for (int j = 0; j < kObjectsPerLevel; ++j) {
                 if (overlap(thumb, objects_[static_cast<std::size_t>(j)])) {
@@ -315,11 +397,233 @@ class LevelChecks {
         }
     }
 
+    // --- the drawings ------------------------------------------------------------------------------
+
+    /// Each object's drawn pixels, its size and its box's reach beyond them, and the change it makes
+    /// to the scene: the frame with it against the frame without it (what the level draws beneath
+    /// it, and over it, stays).
+    void checkDrawings(Level& level, sim::Simulator& sim) {
+        masks_.clear();
+        samples_.clear();
+        for (int i = 0; i < kObjectsPerLevel; ++i) {
+            const Sprite* sprite = level.objectSprite(i);
+            masks_.push_back(sprite->texture()
+                                 ? DrawnMask::of(*sprite->texture(), sprite->boundingBox(), window_)
+                                 : DrawnMask{});
+            const int every = std::max(1, masks_.back().area() / kTapSamples);
+            int seen = 0;
+            samples_.emplace_back();
+            forEachDrawn(masks_.back(), [&](Vec2 p) {
+                if (seen++ % every == 0) {
+                    samples_.back().push_back(p);
+                }
+            });
+        }
+        const std::vector<std::uint8_t> scene = sim.frameRgba();
+        Worst farthest{-1.0}, narrowest{1e9}, smallest{1e9}, faintest{1e9};
+        for (int i = 0; i < kObjectsPerLevel; ++i) {
+            const DrawnMask& mask = masks_[static_cast<std::size_t>(i)];
+            const auto at = static_cast<std::size_t>(i);
+            if (mask.width() == 0 || mask.height() == 0) {
+                continue;  // no picture, or wholly off the screen: told by the checks above
+            }
+            const double far = mask.shareFartherThan(kFarFromDrawing);
+            farthest.keep(far, i, far > farthest.value);
+            if (far > kMostFarShare) {
+                fail(kBoxHugsDrawing, at,
+                     objectName(i) + ": " + percent(far, 1) + " of its box lies over " +
+                         decimals(kFarFromDrawing, 0) + " px from its drawing (at most " +
+                         percent(kMostFarShare) + ")");
+            }
+            const double width = mask.narrowestWidth();
+            narrowest.keep(width, i, width < narrowest.value);
+            if (width < kLeastWidth) {
+                fail(kBigEnough, at,
+                     objectName(i) + " is " + decimals(width, 1, -1) +
+                         " px across at its narrowest (at least " + decimals(kLeastWidth, 0) + ")");
+            }
+            smallest.keep(mask.area(), i, mask.area() < smallest.value);
+            if (mask.area() < kLeastArea) {
+                fail(kBigEnough, at,
+                     objectName(i) + " draws " + std::to_string(mask.area()) + " pixels (at least " +
+                         std::to_string(kLeastArea) + ")");
+            }
+            Node* node = childOf(level, level.objectSprite(i));
+            if (!node || scene.empty()) {
+                continue;
+            }
+            node->setVisible(false);
+            const std::vector<std::uint8_t> without = sim.frameRgba();
+            node->setVisible(true);
+            const double change = mask.meanChange(scene, without, window_);
+            faintest.keep(change, i, change < faintest.value);
+            if (change < kLeastChange) {
+                fail(kStandsOut, at,
+                     objectName(i) + " changes what lies under it by " + decimals(change, 3, -1) +
+                         " on average over its drawn pixels (at least " + decimals(kLeastChange, 2) + ")");
+            }
+        }
+        if (farthest.object >= 0) {
+            okText_[kBoxHugsDrawing] =
+                "at most " + percent(farthest.value) + " far (" + objectName(farthest.object) + ")";
+        }
+        if (narrowest.object >= 0) {
+            okText_[kBigEnough] = "narrowest " + decimals(narrowest.value, 1) + " px (" +
+                                  objectName(narrowest.object) + "), fewest " + decimals(smallest.value, 0) +
+                                  " pixels (" + objectName(smallest.object) + ")";
+        }
+        if (faintest.object >= 0) {
+            okText_[kStandsOut] =
+                "least " + decimals(faintest.value, 3) + " (" + objectName(faintest.object) + ")";
+        }
+    }
+
+    /// Keeps the hint meter's box at its picture now, once per box, and asks the level itself
+    /// what a sample of each object's drawn pixels reaches, against the checker's own answer.
+    void noteMeter(const Level& level) {
+        const Rect box = level.hintMeter()->boundingBox();
+        if (std::none_of(meters_.begin(), meters_.end(), [&](const Blocker& b) { return b.box == box; })) {
+            meters_.push_back(
+                {box, {Level::TapTarget::Kind::HintMeter}, "the hint meter (" + meterPicture(level) + ")"});
+        }
+        const std::vector<Blocker> now = blockers(level, {box, {Level::TapTarget::Kind::HintMeter}, ""});
+        for (int i = 0; i < kObjectsPerLevel; ++i) {
+            for (const Vec2 p : samples_[static_cast<std::size_t>(i)]) {
+                const Level::TapTarget mine = firstHit(now, p, i);
+                const Level::TapTarget theirs = level.tapTarget(p);
+                if (mine.kind != theirs.kind || mine.object != theirs.object) {
+                    fail(kDrawingReachable, static_cast<std::size_t>(i),
+                         objectName(i) + ": at (" + decimals(p.x, 1) + ", " + decimals(p.y, 1) +
+                             ") the checker's hit test and the level's differ",
+                         objectName(i) + " differs");
+                }
+            }
+        }
+    }
+
+    /// Every drawn pixel of every object, tried as the level tries a tap: the buttons, the hint
+    /// meter at each of its pictures, the strip, then the objects in order.
+    void checkDrawnPixels(const Level& level) {
+        const std::vector<Blocker> all = blockers(level, {});
+        for (int i = 0; i < kObjectsPerLevel; ++i) {
+            const DrawnMask& mask = masks_[static_cast<std::size_t>(i)];
+            std::vector<std::pair<std::string, int>> lost;  // by what takes the tap, in the level's order
+            int blocked = 0;
+            forEachDrawn(mask, [&](Vec2 p) {
+                const Blocker* first = firstBlocker(all, p, i);
+                if (!first) {
+                    return;
+                }
+                ++blocked;
+                view_.blockedPixels.push_back({static_cast<int>(p.x), static_cast<int>(p.y)});
+                auto it = std::find_if(lost.begin(), lost.end(),
+                                       [&](const auto& l) { return l.first == first->name; });
+                if (it == lost.end()) {
+                    lost.push_back({first->name, 1});
+                } else {
+                    ++it->second;
+                }
+            });
+            if (blocked == 0) {
+                continue;
+            }
+            std::sort(lost.begin(), lost.end(), [&](const auto& a, const auto& b) {
+                return rankOf(all, a.first) < rankOf(all, b.first);
+            });
+            std::string text = objectName(i) + ": ";
+            for (std::size_t k = 0; k < lost.size(); ++k) {
+                const double share = static_cast<double>(lost[k].second) / mask.area();
+                text += k == 0 ? "" : "; ";
+                text += percent(share, 1) +
+                        (k == 0 ? " of its drawn pixels (" + std::to_string(lost[k].second) + " of " +
+                                      std::to_string(mask.area()) + ")"
+                                : " (" + std::to_string(lost[k].second) + ")") +
+                        " reach " + lost[k].first;
+            }
+            fail(kDrawingReachable, static_cast<std::size_t>(i), text, objectName(i) + " blocked");
+        }
+    }
+
+    /// What the level tests before an object, in its order: the home and pause buttons, the hint
+    /// meter (`meter`, or every picture of it met so far when its box is empty), the strip, then
+    /// the ten objects.
+    std::vector<Blocker> blockers(const Level& level, const Blocker& meter) const {
+        using Kind = Level::TapTarget::Kind;
+        std::vector<Blocker> list{
+            {level.homeButton()->boundingBox(), {Kind::HomeButton}, "the home button"},
+            {level.pauseButton()->boundingBox(), {Kind::PauseButton}, "the pause button"}};
+        if (meter.box.empty()) {
+            list.insert(list.end(), meters_.begin(), meters_.end());
+        } else {
+            list.push_back(meter);
+        }
+        list.push_back(
+            {level.thumbnailStrip(), {Kind::ThumbnailStrip}, "the thumbnail strip, whose taps are ignored"});
+        for (int j = 0; j < kObjectsPerLevel; ++j) {
+            list.push_back({objects_[static_cast<std::size_t>(j)],
+                            {Kind::Object, j},
+                            objectName(j) + ", which is tested first"});
+        }
+        return list;
+    }
+
+    /// The first of `list` before object `object` that holds `p`, or nothing.
+    static const Blocker* firstBlocker(const std::vector<Blocker>& list, Vec2 p, int object) {
+        for (const Blocker& b : list) {
+            if (b.target.kind == Level::TapTarget::Kind::Object && b.target.object >= object) {
+                break;
+            }
+            if (b.box.contains(p)) {
+                return &b;
+            }
+        }
+        return nullptr;
+    }
+
+    /// What a tap at `p`, one of object `object`'s drawn pixels, reaches by the checker's reckoning.
+    static Level::TapTarget firstHit(const std::vector<Blocker>& list, Vec2 p, int object) {
+        const Blocker* first = firstBlocker(list, p, object);
+        return first ? first->target : Level::TapTarget{Level::TapTarget::Kind::Object, object};
+    }
+
+    static std::size_t rankOf(const std::vector<Blocker>& list, const std::string& name) {
+        return static_cast<std::size_t>(
+            std::find_if(list.begin(), list.end(), [&](const Blocker& b) { return b.name == name; }) -
+            list.begin());
+    }
+
+    template <class F>
+    static void forEachDrawn(const DrawnMask& mask, F&& f) {
+        for (int row = 0; row < mask.height(); ++row) {
+            for (int column = 0; column < mask.width(); ++column) {
+                if (mask.drawn(column, row)) {
+                    f(mask.point(column, row));
+                }
+            }
+        }
+    }
+
+    /// The worst figure of a measured check over the level's objects, for its "ok" line.
+    struct Worst {
+        double value;
+        int object = -1;
+        void keep(double v, int i, bool worse) {
+            if (worse || object < 0) {
+                value = v;
+                object = i;
+            }
+        }
+    };
+
     Size window_;
     std::vector<Row>& rows_;
     std::string subject_;
     LevelView view_;
     std::vector<Rect> objects_;
+    std::vector<DrawnMask> masks_;
+    std::vector<std::vector<Vec2>> samples_;  ///< drawn pixels of each object whose taps the level is asked
+    std::vector<Blocker> meters_;             ///< the hint meter at each box it has had
+    std::array<std::string, kCheckCount> okText_;
     struct Fault {
         Check check;
         std::size_t box;   ///< index into the view's boxes

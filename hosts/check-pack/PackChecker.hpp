@@ -1,9 +1,11 @@
 // The pack checker: tests an asset pack against what the game loads. Every file of the game's own
 // list must be there and decode; every level, built for real in the simulator at each window size,
-// must keep its hidden objects tappable and its thumbnails in their strip.
+// must keep its hidden objects tappable on every drawn pixel, boxes that hug their drawings,
+// drawings wide, large and plain enough to see, and its thumbnails in their strip.
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Geometry.hpp"
@@ -16,14 +18,16 @@ struct Row {
     std::string check;    ///< what was tested
     bool ok = true;
     std::string result;  ///< "ok ..." or what fails, with its number in the level's picture
+    bool note = false;   ///< something a pack's maker should know that fails nothing (ok stays true)
 };
 
 /// A box drawn in a level's report picture: green when everything about it holds, red with its
-/// number when something does not.
+/// number when something does not, amber with its number when it only has a note.
 struct MarkedBox {
     Rect box;  ///< drawing coordinates, origin bottom left
     bool ok = true;
-    int number = 0;           ///< the first failing row's number in this level, 0 when ok
+    bool note = false;        ///< holds, with a note
+    int number = 0;           ///< the first failing (or noted) row's number in this level, 0 when ok
     bool markCentre = false;  ///< a hidden object: its centre, where the player taps, is marked too
 };
 
@@ -33,6 +37,8 @@ struct LevelView {
     Size window;
     std::string screenshot;  ///< the file written into the report folder, empty without a report
     std::vector<MarkedBox> boxes;
+    /// Window pixels (column, row from the bottom) of drawings whose taps find something else first.
+    std::vector<std::pair<int, int>> blockedPixels;
     bool ok = true;
 };
 

@@ -20,6 +20,7 @@ struct Rgb {
 };
 constexpr Rgb kHolds{40, 220, 60};
 constexpr Rgb kFails{235, 30, 30};
+constexpr Rgb kNote{245, 170, 20};
 constexpr Rgb kWhite{255, 255, 255};
 
 /// Digits 0 to 9 in a 3 x 5 grid, one row of three bits a line, top line first.
@@ -60,14 +61,25 @@ class Canvas {
         fill(x1 - thickness, y0, x1, y1, c);
     }
 
-    /// `number` in white on a red plate whose top left corner is (x, y).
-    void label(int x, int y, int number) {
+    /// Halfway from the pixel at (x, y) to `c`.
+    void tint(int x, int y, Rgb c) {
+        if (x < 0 || y < 0 || x >= p_.width || y >= p_.height) {
+            return;
+        }
+        std::uint8_t* px = &p_.rgba[(static_cast<std::size_t>(y) * p_.width + x) * 4];
+        px[0] = static_cast<std::uint8_t>((px[0] + c.r) / 2);
+        px[1] = static_cast<std::uint8_t>((px[1] + c.g) / 2);
+        px[2] = static_cast<std::uint8_t>((px[2] + c.b) / 2);
+    }
+
+    /// `number` in white on a plate of `plate` whose top left corner is (x, y).
+    void label(int x, int y, int number, Rgb plate) {
         const std::string digits = std::to_string(number);
         constexpr int kScale = 3;
         const int width = static_cast<int>(digits.size()) * 4 * kScale + kScale;
         x = std::clamp(x, 0, std::max(0, p_.width - width));
         y = std::clamp(y, 0, std::max(0, p_.height - 7 * kScale));
-        fill(x, y, x + width, y + 7 * kScale, kFails);
+        fill(x, y, x + width, y + 7 * kScale, plate);
         for (std::size_t d = 0; d < digits.size(); ++d) {
             const auto& glyph = kDigits[static_cast<std::size_t>(digits[d] - '0')];
             for (int row = 0; row < 5; ++row) {
@@ -114,25 +126,31 @@ bool annotate(const std::filesystem::path& file, const LevelView& view, std::str
         const int x1 = static_cast<int>(marked.box.maxX() + 0.5f);
         const int y0 = canvas.height() - static_cast<int>(marked.box.maxY() + 0.5f);
         const int y1 = canvas.height() - static_cast<int>(marked.box.minY());
-        const Rgb colour = marked.ok ? kHolds : kFails;
-        canvas.outline(x0, y0, x1, y1, colour, marked.ok ? 2 : 3);
+        const Rgb colour = !marked.ok ? kFails : marked.note ? kNote : kHolds;
+        canvas.outline(x0, y0, x1, y1, colour, marked.ok && !marked.note ? 2 : 3);
         if (marked.markCentre) {
             const int cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
             canvas.fill(cx - 6, cy - 1, cx + 7, cy + 2, colour);
             canvas.fill(cx - 1, cy - 6, cx + 2, cy + 7, colour);
         }
     };
-    // Green first, so a red box is never painted over.
-    for (const MarkedBox& box : view.boxes) {
-        if (box.ok) {
-            draw(box);
-        }
+    // The parts of drawings whose taps find something else first, tinted red.
+    for (const auto& [x, y] : view.blockedPixels) {
+        canvas.tint(x, canvas.height() - 1 - y, kFails);
     }
-    for (const MarkedBox& box : view.boxes) {
-        if (!box.ok) {
+    // Green first, then amber, then red, so a fault's box is never painted over.
+    const auto rank = [](const MarkedBox& box) { return !box.ok ? 2 : box.note ? 1 : 0; };
+    for (int layer = 0; layer <= 2; ++layer) {
+        for (const MarkedBox& box : view.boxes) {
+            if (rank(box) != layer) {
+                continue;
+            }
             draw(box);
-            canvas.label(static_cast<int>(box.box.minX()), canvas.height() - static_cast<int>(box.box.maxY()),
-                         box.number);
+            if (layer > 0) {
+                canvas.label(static_cast<int>(box.box.minX()),
+                             canvas.height() - static_cast<int>(box.box.maxY()), box.number,
+                             layer == 2 ? kFails : kNote);
+            }
         }
     }
     const DecodedPicture& out = canvas.picture();
@@ -179,27 +197,34 @@ bool writeReport(const std::string& dir, const PackResult& result, std::string* 
     }
     const auto failed =
         std::count_if(result.rows.begin(), result.rows.end(), [](const Row& r) { return !r.ok; });
+    const auto notes =
+        std::count_if(result.rows.begin(), result.rows.end(), [](const Row& r) { return r.note; });
     std::ofstream html(folder / "index.html");
     html << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
          << "<title>Hidden Home pack check</title>\n<style>\n"
          << "body{font-family:sans-serif;margin:2em;background:#fafafa}\n"
          << "table{border-collapse:collapse}td,th{border:1px solid #ccc;padding:2px 8px;text-align:left}\n"
-         << "tr.fail td{background:#fdd}\n"
+         << "tr.fail td{background:#fdd}tr.note td{background:#fec}\n"
          << "figure{display:inline-block;margin:1em}img{max-width:640px;border:1px solid #888}\n"
          << ".ok{color:#080}.bad{color:#c00}\n</style>\n</head>\n<body>\n"
          << "<h1>Hidden Home pack check</h1>\n<p class=\"" << (failed == 0 ? "ok" : "bad") << "\">"
-         << result.rows.size() << " checks, " << failed << " failed.</p>\n"
+         << result.rows.size() << " checks, " << failed << " failed, " << notes << " notes.</p>\n"
          << "<p>Each level, as the game builds it: every box outlined, green where it holds, red with "
-         << "the number of its fault in the table where it does not.</p>\n";
+         << "the number of its fault in the table where it does not, amber with its number where "
+         << "the table has a note on it; the parts of drawings whose taps find something else "
+         << "first are tinted red.</p>\n";
     const auto table = [&html](const std::vector<Row>& rows, bool onlyFaults) {
         html << "<table>\n<tr><th>file or level</th><th>check</th><th>result</th></tr>\n";
         for (const Row& row : rows) {
             if (onlyFaults && row.ok) {
                 continue;
             }
-            html << "<tr" << (row.ok ? "" : " class=\"fail\"") << "><td>" << escapeHtml(row.subject)
-                 << "</td><td>" << escapeHtml(row.check) << "</td><td>" << (row.ok ? "" : "FAIL ")
-                 << escapeHtml(row.result) << "</td></tr>\n";
+            html << "<tr"
+                 << (!row.ok    ? " class=\"fail\""
+                     : row.note ? " class=\"note\""
+                                : "")
+                 << "><td>" << escapeHtml(row.subject) << "</td><td>" << escapeHtml(row.check) << "</td><td>"
+                 << (row.ok ? "" : "FAIL ") << escapeHtml(row.result) << "</td></tr>\n";
         }
         html << "</table>\n";
     };

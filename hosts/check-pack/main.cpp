@@ -82,7 +82,13 @@ int main(int argc, char** argv) {
     printTable(result.rows);
     const auto failed =
         std::count_if(result.rows.begin(), result.rows.end(), [](const auto& r) { return !r.ok; });
-    std::cout << result.rows.size() << " checks, " << failed << " failed\n";
+    const auto notes =
+        std::count_if(result.rows.begin(), result.rows.end(), [](const auto& r) { return r.note; });
+    std::cout << result.rows.size() << " checks, " << failed << " failed";
+    if (notes > 0) {
+        std::cout << ", " << notes << (notes == 1 ? " note" : " notes");
+    }
+    std::cout << "\n";
     if (!report.empty()) {
         std::string why;
         if (!hh::checkpack::writeReport(report, result, &why)) {

@@ -140,6 +140,10 @@ void Level::findObject(int index) {
     // Shrunk to nothing, the object's box is empty and it can never be found again.
     objectSprites_[i]->setScale(0.0f);
     thumbnailSprites_[i]->setScale(0.0f);
+    // A hint that marked it has done its work: left shining, it would point at nothing.
+    for (ParticleEmitter* sparkle : hintSparkles_[i]) {
+        sparkle->setScale(0.0f);
+    }
     ++foundCount_;
     scheduleOnce(
         "levelComplt", [this] { levelComplt(); }, 1.3);
@@ -190,7 +194,8 @@ void Level::getHint() {
     hintTicks_ = 0;  // the picture stays full until the count reaches 2 again
     for (int i = 0; i < kObjectsPerLevel; ++i) {
         if (objectState_[static_cast<std::size_t>(i)] == kHidden) {
-            addEmitter(files::kHintMarker, 2, objectSprites_[static_cast<std::size_t>(i)]->position());
+            const auto at = static_cast<std::size_t>(i);
+            hintSparkles_[at].push_back(addEmitter(files::kHintMarker, 2, objectSprites_[at]->position()));
             return;
         }
     }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "content/LevelDefinition.hpp"
 #include "shell/Moves.hpp"
@@ -106,6 +107,8 @@ class Level final : public Screen {
     Sprite* hintMeter_ = nullptr;
     std::array<Sprite*, kObjectsPerLevel> objectSprites_{};
     std::array<Sprite*, kObjectsPerLevel> thumbnailSprites_{};
+    /// The hint sparkles put on each object; they shrink to nothing when it is found.
+    std::array<std::vector<ParticleEmitter*>, kObjectsPerLevel> hintSparkles_{};
     Label* clockLabel_ = nullptr;
     Label* coinLabel_ = nullptr;
     Label* rewardLabel_ = nullptr;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "check-pack/DemoPackFaults.hpp"
 #include "support/TempDir.hpp"
 
 namespace hh::checkpack {
@@ -31,6 +32,21 @@ std::vector<Row> failures(const PackResult& result) {
     return failed;
 }
 
+/// The failing rows of a pack made from assets/, less the faults assets/ is known to have.
+std::vector<Row> newFailures(const PackResult& result) {
+    std::vector<std::string> known = knownDemoPackFaults();
+    std::vector<Row> fresh;
+    for (const Row& row : failures(result)) {
+        const auto it = std::find(known.begin(), known.end(), faultKey(row));
+        if (it != known.end()) {
+            known.erase(it);
+        } else {
+            fresh.push_back(row);
+        }
+    }
+    return fresh;
+}
+
 std::string describe(const std::vector<Row>& rows) {
     std::ostringstream out;
     for (const Row& row : rows) {
@@ -45,11 +61,26 @@ void writePicture(const fs::path& path, int width, int height) {
     ASSERT_NE(stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4), 0) << path;
 }
 
-TEST(PackChecker, ThePackInAssetsPasses) {
+// The demo pack fails the checks listed in demo-pack-faults.txt and no others; remade to play fair,
+// it passes them all and the list is empty.
+TEST(PackChecker, ThePackInAssetsFailsOnlyItsListedFaults) {
     const PackResult result = checkPack(HH_ASSETS_DIR);
-    EXPECT_TRUE(result.ok()) << describe(failures(result));
-    // Every file of the game's list and four checks for each of fifteen levels at two sizes.
-    EXPECT_GT(result.rows.size(), 400u + 15u * 2 * 4);
+    std::vector<std::string> keys;
+    for (const Row& row : failures(result)) {
+        keys.push_back(faultKey(row));
+    }
+    std::sort(keys.begin(), keys.end());
+    const std::vector<std::string> known = knownDemoPackFaults();
+    for (const std::string& key : unlisted(keys, known)) {
+        ADD_FAILURE() << "fails, and is not listed in demo-pack-faults.txt: " << key
+                      << describe(failures(result));
+    }
+    for (const std::string& key : unlisted(known, keys)) {
+        ADD_FAILURE() << "listed in demo-pack-faults.txt, and passes now: delete its line: " << key;
+    }
+    EXPECT_EQ(result.ok(), known.empty());
+    // Every file of the game's list and nine checks for each of fifteen levels at two sizes.
+    EXPECT_GT(result.rows.size(), 400u + 15u * 2 * 9);
     EXPECT_EQ(result.levels.size(), 30u);
 }
 
@@ -85,7 +116,7 @@ TEST_P(BrokenPacks, FailWithTheRightRowsAndNoOthers) {
     fs::copy(HH_ASSETS_DIR, pack, fs::copy_options::recursive);
     GetParam().breakIt(pack);
 
-    const std::vector<Row> failed = failures(checkPack(pack.string()));
+    const std::vector<Row> failed = newFailures(checkPack(pack.string()));
     ASSERT_EQ(failed.size(), GetParam().rows.size()) << describe(failed);
     for (std::size_t i = 0; i < failed.size(); ++i) {
         const std::vector<std::string>& want = GetParam().rows[i];
@@ -107,11 +138,16 @@ INSTANTIATE_TEST_SUITE_P(
             {{"Level-3_Bg.png", "PNG picture (level 3)", "does not decode as PNG"}}},
         // Level 1's object 9 stands just below the pause button; drawn large it covers the button,
         // and a tap on that part of the object pauses the game.
-        BrokenPack{
-            "an_object_sized_to_cover_the_pause_button",
-            [](const fs::path& pack) { writePicture(pack / "Level-1_Object09.png", 160, 170); },
-            {{"level 1 at 1024x768", "clear of the buttons", "#1 object 9 overlaps the pause button"},
-             {"level 1 at 1280x720", "clear of the buttons", "#1 object 9 overlaps the pause button"}}},
+        BrokenPack{"an_object_sized_to_cover_the_pause_button",
+                   [](const fs::path& pack) { writePicture(pack / "Level-1_Object09.png", 160, 170); },
+                   {{"level 1 at 1024x768", "clear of the buttons", "#1 object 9 overlaps the pause button"},
+                    {"level 1 at 1024x768", "every drawn pixel",
+                     "#2 object 9: 14.8% of its drawn pixels (4000 of 27200) reach the pause button; 0.1% "
+                     "(14) reach "
+                     "object 7, which is tested first"},
+                    {"level 1 at 1280x720", "clear of the buttons", "#1 object 9 overlaps the pause button"},
+                    {"level 1 at 1280x720", "every drawn pixel",
+                     "#2 object 9: 14.7% of its drawn pixels (4700 of 32000) reach the pause button"}}},
         // Level 2's objects 1 and 10 stand 60 design units apart, one above the other; drawn tall,
         // object 1 takes every tap on object 10's centre, since it is tested first.
         BrokenPack{"two_stacked_objects",
@@ -153,7 +189,7 @@ TEST(PackChecker, BoxesOffTheScreenAndThumbnailsOutOfTheStripFail) {
                  300);  // centred at (470, 146): below the screen, over object 8
 
     std::vector<std::string> seen;
-    for (const Row& row : failures(checkPack(pack.string()))) {
+    for (const Row& row : newFailures(checkPack(pack.string()))) {
         seen.push_back(row.subject + " | " + row.check + " | " + row.result);
     }
     const auto has = [&seen](const std::string& piece) {

@@ -129,15 +129,40 @@ TEST(HintMeter, TwoHintsOnTheSameObjectAddTwoSparklesTwentyEightSecondsApart) {
     EXPECT_EQ(sparkles[0]["y"], sparkles[1]["y"]);
 }
 
-TEST(HintMeter, SparkleStaysWhereItWasPutAfterTheObjectIsFound) {
+/// The hint sparkles a player can see: those not shrunk to nothing.
+std::vector<nlohmann::json> shownSparkles(const LevelGame& game) {
+    std::vector<nlohmann::json> shown;
+    for (const auto& sparkle : game.nodesShowing("hint.plist")) {
+        if (sparkle["scaleX"].get<float>() != 0.0f && sparkle["scaleY"].get<float>() != 0.0f) {
+            shown.push_back(sparkle);
+        }
+    }
+    return shown;
+}
+
+// A sparkle left on a found object's spot points at nothing, and the next hint would stand beside it.
+TEST(HintMeter, TheSparkleGoesWhenItsObjectIsFoundAndTheNextHintMarksOnlyTheNextObject) {
     LevelGame game;
     game.enter(1);
     game.sim().wait(28);
     game.tapDesign(976, 283);
+    ASSERT_EQ(shownSparkles(game).size(), 1u);
     game.tapObject(0);
-    const auto sparkles = game.nodesShowing("hint.plist");
-    ASSERT_EQ(sparkles.size(), 1u);
-    EXPECT_EQ(sparkles[0]["x"].get<float>(), game.design(624, 486).x);
+    EXPECT_TRUE(shownSparkles(game).empty());
+    // The node stays in the scene, shrunk as found objects are.
+    ASSERT_EQ(game.nodesShowing("hint.plist").size(), 1u);
+    EXPECT_EQ(game.nodesShowing("hint.plist")[0]["scaleX"].get<float>(), 0.0f);
+
+    game.sim().wait(28);
+    game.tapDesign(976, 283);
+    const auto shown = shownSparkles(game);
+    ASSERT_EQ(shown.size(), 1u);
+    const Vec2 object2 = game.level().objectSprite(1)->position();
+    EXPECT_EQ(shown[0]["x"].get<float>(), object2.x);
+    EXPECT_EQ(shown[0]["y"].get<float>(), object2.y);
+    // Finding another object leaves the sparkle on object 2 alone.
+    game.tapObject(2);
+    EXPECT_EQ(shownSparkles(game).size(), 1u);
 }
 
 }  // namespace
