@@ -1,7 +1,9 @@
 #include "Mask.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <utility>
 
 namespace hh::tools::demo {
 
@@ -30,6 +32,37 @@ PixelBox Mask::bounds(int threshold) const {
         }
     }
     return box.empty() ? PixelBox{} : box;
+}
+
+double Mask::narrowest(int threshold) const {
+    std::vector<std::pair<double, double>> points;  // the drawn pixels at the edge of the drawing
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            const bool edge = x == 0 || y == 0 || x == width_ - 1 || y == height_ - 1 ||
+                              !drawn(x - 1, y, threshold) || !drawn(x + 1, y, threshold) ||
+                              !drawn(x, y - 1, threshold) || !drawn(x, y + 1, threshold);
+            if (drawn(x, y, threshold) && edge) {
+                points.emplace_back(x, y);
+            }
+        }
+    }
+    if (points.empty()) {
+        return 0;
+    }
+    double least = std::numeric_limits<double>::infinity();
+    constexpr int kAngles = 180;
+    for (int a = 0; a < kAngles; ++a) {
+        const double angle = a * 3.14159265358979 / kAngles;
+        const double c = std::cos(angle), s = std::sin(angle);
+        double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+        for (const auto& [x, y] : points) {
+            const double along = x * c + y * s;
+            lo = std::min(lo, along);
+            hi = std::max(hi, along);
+        }
+        least = std::min(least, hi - lo + 1);  // a pixel is one wide itself
+    }
+    return least;
 }
 
 int Mask::count(int threshold) const {

@@ -30,6 +30,8 @@ class Mask {
 
     /// The smallest box holding every pixel of at least `threshold`; empty when there is none.
     PixelBox bounds(int threshold) const;
+    /// The least width, at any angle, of the pixels of at least `threshold` (0 when there is none).
+    double narrowest(int threshold) const;
     /// How many pixels are at least `threshold`.
     int count(int threshold) const;
     /// The share of all pixels lying further than `distance` from every pixel of at least

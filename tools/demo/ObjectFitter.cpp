@@ -56,9 +56,9 @@ double ObjectFitter::firstSize(int index) const {
 }
 
 std::string sizeProblem(const Mask& mask) {
-    const PixelBox drawn = mask.bounds(rules::kDrawn);
-    if (std::min(drawn.width(), drawn.height()) < rules::kNarrowest) {
-        return "narrow (" + std::to_string(drawn.width()) + " x " + std::to_string(drawn.height()) + ")";
+    const double narrowest = mask.narrowest(rules::kDrawn);
+    if (narrowest < rules::kNarrowest) {
+        return "narrow (" + std::to_string(static_cast<int>(narrowest)) + " px)";
     }
     if (mask.count(rules::kDrawn) < rules::kArea) {
         return "small (" + std::to_string(mask.count(rules::kDrawn)) + " px)";

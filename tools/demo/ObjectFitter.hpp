@@ -20,12 +20,13 @@ namespace hh::tools::demo {
 /// unit). The generator keeps a little inside the game's own limits (20 px across, 800 drawn
 /// pixels, a quarter of the box far from the drawing, a colour change of 0.12, a quarter hidden).
 namespace rules {
-inline constexpr int kDrawn = 128;            // the alpha from which a pixel counts as drawn
-inline constexpr int kNarrowest = 21;         // px across the drawing, both ways
-inline constexpr int kArea = 850;             // drawn pixels
-inline constexpr double kFarDistance = 16;    // px from the drawing ...
+inline constexpr int kDrawn = 26;      // the alpha from which a pixel counts as drawn
+inline constexpr int kNarrowest = 22;  // px across the drawing, both ways
+inline constexpr int kArea = 900;      // drawn pixels
+// px from the drawing (16 on a 1280 x 720 window, where a design pixel is 1.25 wide) ...
+inline constexpr double kFarDistance = 16 / 1.25;
 inline constexpr double kFarShare = 0.22;     // ... that at most this share of the box may lie
-inline constexpr double kContrast = 0.14;     // mean colour change over the drawn pixels, 0 to 1
+inline constexpr double kContrast = 0.15;     // mean colour change over the drawn pixels, 0 to 1
 inline constexpr double kHiddenShare = 0.2;   // of the drawing a cover may hide
 inline constexpr double kSliverShare = 0.02;  // of an object's drawing another object's box may cover
 inline constexpr int kMargin = 3;             // px of the picture around the drawing

@@ -1322,12 +1322,11 @@ std::optional<DrawnLevel> drawLevel(int level, const LevelTheme& theme, ClipArtR
         }
         {
             const Mask mask(object.surface());
-            const PixelBox drawn = mask.bounds(rules::kDrawn);
             char line[200];
             std::snprintf(line, sizeof line,
-                          "%-22s %-16s %3d x %3d  drawn %4d px, %3d x %3d  far %4.1f%%  change %.3f%s",
+                          "%-22s %-16s %3d x %3d  drawn %4d px, %4.1f px across  far %4.1f%%  change %.3f%s",
                           objectPictureName(level, static_cast<int>(i) + 1).c_str(), f.art->name, f.width(),
-                          f.height(), mask.count(rules::kDrawn), drawn.width(), drawn.height(),
+                          f.height(), mask.count(rules::kDrawn), mask.narrowest(rules::kDrawn),
                           100 * mask.farShare(rules::kDrawn, rules::kFarDistance),
                           colourChange(object, out.background, f.x, f.y), covers[i] ? "  covered" : "");
             out.measures.emplace_back(line);
