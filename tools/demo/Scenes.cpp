@@ -1048,21 +1048,21 @@ void parlour(Kit& k) {
 
 // clang-format off
 const std::array<LevelTheme, 15> kThemes{{
-    {{"old key", "teacup", "bells", "butterfly", "apple", "umbrella", "hourglass", "teddy bear", "dice", "lantern"}, livingRoom, "cup teapot book frame lamp bear time"},
+    {{"old key", "teacup", "bells", "butterfly", "apple", "umbrella", "hourglass", "teddy bear", "dice", "lantern"}, livingRoom, "cup teapot book frame lamp bear time fruit round"},
     {{"frying pan", "teapot", "banana", "cherry", "cheese", "bread", "mug", "lemon", "orange", "juice"}, kitchen, "fruit cup teapot kitchen bread nut"},
-    {{"hammer", "saw", "screwdriver", "padlock", "cog", "magnet", "mallet", "paint roller", "trowel", "anvil"}, workshop, "tool metal brush lock key gadget"},
-    {{"ladybird", "snail", "daffodil", "tulips", "toadstool", "acorn", "pumpkin", "watermelon", "moth", "wagon"}, garden, "flower leaf mushroom bug butterfly nut fruit"},
-    {{"blue book", "magnifier", "feather", "oil lamp", "mug", "old key", "hourglass", "teacup", "picture frame", "binoculars"}, library, "book glass lamp time feather frame key"},
-    {{"rubber duck", "beach ball", "toy train", "small bear", "balloon", "party hat", "dice", "sledge", "toadstool", "sneaker"}, kidsRoom, "toy ball bear hat animal shoe"},
-    {{"top hat", "binoculars", "lantern", "keyring", "umbrella", "record", "basket", "old key", "camera", "iron"}, attic, "hat lamp bag key lock time frame book"},
-    {{"guitar", "violin", "trumpet", "maracas", "record", "bells", "disc", "megaphone", "teacup", "cat"}, musicRoom, "string brass round bell cup"},
-    {{"daisies", "blossom", "maple leaf", "leaf", "cherry", "strawberry", "pear", "small toadstool", "paper bag", "ladybird"}, greenhouse, "flower leaf fruit mushroom bug nut"},
-    {{"broom", "axe", "yellow lock", "mallet", "potato", "paper bag", "acorn", "snail", "sneaker", "magnifier"}, shed, "tool brush metal lock nut bag"},
+    {{"hammer", "saw", "screwdriver", "padlock", "cog", "magnet", "mallet", "paint roller", "trowel", "anvil"}, workshop, "tool metal brush lock key gadget lamp"},
+    {{"ladybird", "snail", "daffodil", "tulips", "toadstool", "acorn", "pumpkin", "watermelon", "moth", "wagon"}, garden, "flower leaf mushroom bug butterfly nut fruit bag"},
+    {{"blue book", "magnifier", "feather", "oil lamp", "mug", "old key", "hourglass", "teacup", "picture frame", "binoculars"}, library, "book glass lamp time feather frame key cup"},
+    {{"rubber duck", "beach ball", "toy train", "small bear", "balloon", "party hat", "dice", "sledge", "toadstool", "sneaker"}, kidsRoom, "toy ball bear hat animal shoe book fruit round"},
+    {{"top hat", "binoculars", "lantern", "keyring", "umbrella", "record", "basket", "old key", "camera", "iron"}, attic, "hat lamp bag key lock time frame book toy"},
+    {{"guitar", "violin", "trumpet", "maracas", "record", "bells", "disc", "megaphone", "teacup", "cat"}, musicRoom, "string brass round bell cup book frame lamp"},
+    {{"daisies", "blossom", "maple leaf", "leaf", "cherry", "strawberry", "pear", "small toadstool", "paper bag", "ladybird"}, greenhouse, "flower leaf fruit mushroom bug nut bag"},
+    {{"broom", "axe", "yellow lock", "mallet", "potato", "paper bag", "acorn", "snail", "sneaker", "magnifier"}, shed, "tool brush metal lock nut bag lamp key"},
     {{"tomatoes", "potato", "orange", "pear", "strawberry", "cheese", "bread", "candy apples", "watermelon", "basket"}, pantry, "fruit bread nut cup kitchen bag"},
-    {{"scissors", "stapler", "tape", "paperclip", "pushpin", "eraser", "magnifier", "camera", "megaphone", "yellow cup"}, study, "office book glass gadget cup"},
-    {{"small bear", "green book", "toothbrush", "sneaker", "moth", "party hat", "balloon", "keyring", "mug", "cat"}, bedroom, "bear book toy shoe hat cup"},
-    {{"anchor", "beach ball", "umbrella", "lemon", "orange", "juice", "binoculars", "camera", "sneaker", "rubber duck"}, terrace, "ball cup fruit anchor glass umbrella"},
-    {{"wreath", "bells", "candy apples", "teddy bear", "toy train", "top hat", "teapot", "books", "violin", "butterfly"}, parlour, "bell round toy book teapot cup"},
+    {{"scissors", "stapler", "tape", "paperclip", "pushpin", "eraser", "magnifier", "camera", "megaphone", "yellow cup"}, study, "office book glass gadget cup lamp time frame feather"},
+    {{"small bear", "green book", "toothbrush", "sneaker", "moth", "party hat", "balloon", "keyring", "mug", "cat"}, bedroom, "bear book toy shoe hat cup round lamp time"},
+    {{"anchor", "beach ball", "umbrella", "lemon", "orange", "juice", "binoculars", "camera", "sneaker", "rubber duck"}, terrace, "ball cup fruit anchor glass umbrella bag"},
+    {{"wreath", "bells", "candy apples", "teddy bear", "toy train", "top hat", "teapot", "books", "violin", "butterfly"}, parlour, "bell round toy book teapot cup frame lamp time bear"},
 }};
 // clang-format on
 
