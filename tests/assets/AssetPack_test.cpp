@@ -1,5 +1,5 @@
 // The asset pack in assets/ (the demo pack): its manifest matches the folder, its pictures are RGBA PNGs
-// of the sizes play needs, every hidden object of every level can be tapped at its centre, and its
+// of the sizes play needs, every hidden object of every level can be tapped at its centre, its
 // particle files and sounds are in the formats the engine reads, and the screens' art keeps clear of
 // the buttons that stand over it.
 
