@@ -160,20 +160,21 @@ constexpr double kLeastChange = 0.12;     ///< mean change over the drawn pixels
 /// own hit test, at every picture of the hint meter.
 constexpr int kTapSamples = 16;
 
-/// `value` with `places` decimals, rounded towards `away` when it is a failing figure near its
-/// limit, so that a figure that fails never reads as the limit itself.
-std::string decimals(double value, int places, int away = 0) {
+/// `value` with `places` decimals. A failing figure that would round to its `limit` is rounded away
+/// from it instead, so that it never reads as the limit it fails.
+std::string decimals(double value, int places, std::optional<double> limit = {}) {
     const double step = std::pow(10.0, places);
-    const double shown = away > 0   ? std::ceil(value * step - 1e-9) / step
-                         : away < 0 ? std::floor(value * step + 1e-9) / step
-                                    : value;
+    double shown = std::round(value * step) / step;
+    if (limit && shown == std::round(*limit * step) / step && value != *limit) {
+        shown = value > *limit ? std::ceil(value * step) / step : std::floor(value * step) / step;
+    }
     char text[32];
     std::snprintf(text, sizeof text, "%.*f", places, shown);
     return text;
 }
 
-std::string percent(double share, int away = 0) {
-    return decimals(share * 100.0, 1, away) + "%";
+std::string percent(double share, std::optional<double> limit = {}) {
+    return decimals(share * 100.0, 1, limit ? std::optional(*limit * 100.0) : std::nullopt) + "%";
 }
 
 bool insideWindow(const Rect& box, Size window) {
@@ -212,7 +213,7 @@ std::string blockerName(const Level::TapTarget& target, const Level& level) {
     return "";
 }
 
-/// What stands in the way of a tap, by name, for the drawn-pixel counts.
+/// A box the level tests before an object: what a tap in it reaches, and its name in the table.
 struct Blocker {
     Rect box;
     Level::TapTarget target;
@@ -431,7 +432,7 @@ class LevelChecks {
             farthest.keep(far, i, far > farthest.value);
             if (far > kMostFarShare) {
                 fail(kBoxHugsDrawing, at,
-                     objectName(i) + ": " + percent(far, 1) + " of its box lies over " +
+                     objectName(i) + ": " + percent(far, kMostFarShare) + " of its box lies over " +
                          decimals(kFarFromDrawing, 0) + " px from its drawing (at most " +
                          percent(kMostFarShare) + ")");
             }
@@ -439,7 +440,7 @@ class LevelChecks {
             narrowest.keep(width, i, width < narrowest.value);
             if (width < kLeastWidth) {
                 fail(kBigEnough, at,
-                     objectName(i) + " is " + decimals(width, 1, -1) +
+                     objectName(i) + " is " + decimals(width, 1, kLeastWidth) +
                          " px across at its narrowest (at least " + decimals(kLeastWidth, 0) + ")");
             }
             smallest.keep(mask.area(), i, mask.area() < smallest.value);
@@ -459,7 +460,7 @@ class LevelChecks {
             faintest.keep(change, i, change < faintest.value);
             if (change < kLeastChange) {
                 fail(kStandsOut, at,
-                     objectName(i) + " changes what lies under it by " + decimals(change, 3, -1) +
+                     objectName(i) + " changes what lies under it by " + decimals(change, 3, kLeastChange) +
                          " on average over its drawn pixels (at least " + decimals(kLeastChange, 2) + ")");
             }
         }
@@ -534,7 +535,7 @@ class LevelChecks {
             for (std::size_t k = 0; k < lost.size(); ++k) {
                 const double share = static_cast<double>(lost[k].second) / mask.area();
                 text += k == 0 ? "" : "; ";
-                text += percent(share, 1) +
+                text += percent(share) +
                         (k == 0 ? " of its drawn pixels (" + std::to_string(lost[k].second) + " of " +
                                       std::to_string(mask.area()) + ")"
                                 : " (" + std::to_string(lost[k].second) + ")") +

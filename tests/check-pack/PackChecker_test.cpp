@@ -10,11 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "check-pack/DemoPackFaults.hpp"
+#include "engine/PngDecoder.hpp"
 #include "support/TempDir.hpp"
 
 namespace hh::checkpack {
@@ -63,6 +66,43 @@ void writePicture(const fs::path& path, int width, int height) {
 
 // The demo pack fails the checks listed in demo-pack-faults.txt and no others; remade to play fair,
 // it passes them all and the list is empty.
+/// A picture of `width` x `height` pixels at `path`, opaque magenta where `drawn(x, y)` holds (x
+/// from the left, y from the top) and clear elsewhere: a drawing that stands out on every scene.
+void writeDrawing(const fs::path& path, int width, int height, const std::function<bool(int, int)>& drawn) {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4, 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (drawn(x, y)) {
+                unsigned char* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+                p[0] = 255, p[1] = 0, p[2] = 255, p[3] = 255;
+            }
+        }
+    }
+    ASSERT_NE(stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4), 0) << path;
+}
+
+void writePlate(const fs::path& path, int width, int height) {
+    writeDrawing(path, width, height, [](int, int) { return true; });
+}
+
+/// The pixels of level `level`'s background (1024 x 768, drawn 1:1 at the design size) under the
+/// box of `width` x `height` centred on design point (x, y), as a picture of its own at `path`.
+void writeCamouflage(const fs::path& pack, int level, const fs::path& path, int x, int y, int width,
+                     int height) {
+    std::ifstream in(pack / ("Level-" + std::to_string(level) + "_Bg.png"), std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    const std::optional<DecodedPicture> background = decodePng(bytes);
+    ASSERT_TRUE(background && background->width == 1024 && background->height == 768);
+    std::vector<unsigned char> pixels;
+    const int left = x - width / 2, top = 768 - (y + height / 2);
+    for (int row = 0; row < height; ++row) {
+        const auto* from = &background->rgba[(static_cast<std::size_t>(top + row) * 1024 + left) * 4];
+        pixels.insert(pixels.end(), from, from + static_cast<std::size_t>(width) * 4);
+    }
+    ASSERT_NE(stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4), 0) << path;
+}
+
 TEST(PackChecker, ThePackInAssetsFailsOnlyItsListedFaults) {
     const PackResult result = checkPack(HH_ASSETS_DIR);
     std::vector<std::string> keys;
@@ -143,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const fs::path& pack) { writePicture(pack / "Level-1_Object09.png", 160, 170); },
                    {{"level 1 at 1024x768", "clear of the buttons", "#1 object 9 overlaps the pause button"},
                     {"level 1 at 1024x768", "every drawn pixel",
-                     "#2 object 9: 14.8% of its drawn pixels (4000 of 27200) reach the pause button"},
+                     "#2 object 9: 14.7% of its drawn pixels (4000 of 27200) reach the pause button"},
                     {"level 1 at 1280x720", "clear of the buttons", "#1 object 9 overlaps the pause button"},
                     {"level 1 at 1280x720", "every drawn pixel",
                      "#2 object 9: 14.7% of its drawn pixels (4700 of 32000) reach the pause button"}}},
@@ -168,6 +208,47 @@ INSTANTIATE_TEST_SUITE_P(
                                      fs::copy_options::overwrite_existing);
                    },
                    {{"Wrong_tap.wav", "sound effect (level)", "not a WAV file"}}},
+        // Level 1's object 3 (at 529, 374) drawn as a plate whose top right corner lies in object
+        // 1's box (at 624, 486), made 150 x 190: its centre is clear, but taps on that corner of its
+        // drawing find object 1, which the level tests first.
+        BrokenPack{
+            "a_lower_numbered_box_over_a_drawing",
+            [](const fs::path& pack) {
+                writePlate(pack / "Level-1_Object01.png", 150, 190);
+                writePlate(pack / "Level-1_Object03.png", 80, 58);
+            },
+            {{"level 1 at 1024x768", "every drawn pixel finds its object",
+              "#1 object 3: 5.2% of its drawn pixels (240 of 4640) reach object 1, which is tested first"},
+             {"level 1 at 1280x720", "every drawn pixel finds its object",
+              "reach object 1, which is tested first"}}},
+        // Level 1's object 5: a 30 x 30 drawing in a 120 x 120 picture, whose box reaches 45 px past
+        // it on every side: a tap on the scene beside the drawing finds it.
+        BrokenPack{"a_box_far_bigger_than_its_drawing",
+                   [](const fs::path& pack) {
+                       writeDrawing(pack / "Level-1_Object05.png", 120, 120,
+                                    [](int x, int y) { return x >= 45 && x < 75 && y >= 45 && y < 75; });
+                   },
+                   {{"level 1 at 1024x768", "boxes hug their drawings",
+                     "object 5: 75.3% of its box lies over 16 px from its drawing (at most 25.0%)"},
+                    {"level 1 at 1280x720", "boxes hug their drawings", "object 5: "}}},
+        // Level 1's object 10 as a 60 x 8 sliver: too thin to tap, too small to see.
+        BrokenPack{
+            "a_sliver",
+            [](const fs::path& pack) { writePlate(pack / "Level-1_Object10.png", 60, 8); },
+            {{"level 1 at 1024x768", "wide and large enough", "object 10 is 8.0 px across at its narrowest"},
+             {"level 1 at 1024x768", "wide and large enough", "object 10 draws 480 pixels"},
+             {"level 1 at 1280x720", "wide and large enough", "object 10 is 8.0 px across at its narrowest"},
+             {"level 1 at 1280x720", "wide and large enough", "object 10 draws "}}},
+        // Level 1's object 7 painted with the very pixels of the background under it: there, but
+        // nobody can see it.
+        BrokenPack{"an_object_the_colour_of_its_background",
+                   [](const fs::path& pack) {
+                       writeCamouflage(pack, 1, pack / "Level-1_Object07.png", 301, 550, 60, 70);
+                   },
+                   {{"level 1 at 1024x768", "stand out from what lies under them",
+                     "object 7 changes what lies under it by 0.0"},
+                    {"level 1 at 1280x720", "stand out from what lies under them",
+                     "object 7 changes what lies under it by 0.0"}}},
         BrokenPack{
             "a_word_where_a_number_belongs",
             [](const fs::path& pack) {
