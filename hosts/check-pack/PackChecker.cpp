@@ -421,7 +421,7 @@ class LevelChecks {
             });
         }
         const std::vector<std::uint8_t> scene = sim.frameRgba();
-        Worst farthest{-1.0}, narrowest{1e9}, smallest{1e9}, faintest{1e9};
+        Worst farthest, narrowest, smallest, faintest;
         for (int i = 0; i < kObjectsPerLevel; ++i) {
             const DrawnMask& mask = masks_[static_cast<std::size_t>(i)];
             const auto at = static_cast<std::size_t>(i);
@@ -606,8 +606,8 @@ class LevelChecks {
 
     /// The worst figure of a measured check over the level's objects, for its "ok" line.
     struct Worst {
-        double value;
-        int object = -1;
+        double value = 0.0;
+        int object = -1;  ///< none measured yet
         void keep(double v, int i, bool worse) {
             if (worse || object < 0) {
                 value = v;
