@@ -15,5 +15,7 @@ ${CXX:-c++} -std=c++20 -O2 -Wall -Wextra -Wshadow -Werror -I"$root/src" \
     $(pkg-config --libs librsvg-2.0 cairo freetype2) -o "$build/make_demo_pack"
 # Start from an empty folder so that no file of an older pack lingers.
 rm -rf "$out"
-"$build/make_demo_pack" "$out"
+# Each hidden object's measures (size, drawn pixels, share of its box far from the drawing, colour
+# change against the background) go to a file beside the tool.
+"$build/make_demo_pack" "$out" >"$build/demo-pack-objects.txt"
 echo "$out: $(wc -l <"$out/MANIFEST.txt") files, $(du -sh "$out" | cut -f1)"

@@ -1,6 +1,7 @@
 // The asset pack in assets/ (the demo pack): its manifest matches the folder, its pictures are RGBA PNGs
-// of the sizes play needs, every hidden object of every level can be tapped at its centre, and its
-// particle files and sounds are in the formats the engine reads.
+// of the sizes play needs, every hidden object of every level can be tapped at its centre, its
+// particle files and sounds are in the formats the engine reads, and the screens' art keeps clear of
+// the buttons that stand over it.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,9 +17,12 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "../../tools/LevelLayout.hpp"
+#include "engine/PngDecoder.hpp"
 
 namespace hh {
 namespace {
@@ -204,6 +209,114 @@ TEST(AssetPack, EveryHiddenObjectCanBeTappedAtItsCentre) {
             }
         }
     }
+}
+
+/// A picture of the pack, decoded, standing at a design centre of a 1024 x 768 window (scale 1).
+struct PlacedPicture {
+    DecodedPicture pixels;
+    double centreX, centreY;
+
+    double left() const { return centreX - pixels.width / 2.0; }
+    double top() const { return centreY + pixels.height / 2.0; }
+    int alpha(int x, int y) const {
+        return pixels.rgba[static_cast<std::size_t>((y * pixels.width + x) * 4 + 3)];
+    }
+    /// The design point at the middle of pixel (x, y), y up.
+    std::pair<double, double> at(int x, int y) const { return {left() + x + 0.5, top() - y - 0.5}; }
+    Box box() const { return {left(), top() - pixels.height, left() + pixels.width, top()}; }
+};
+
+std::optional<PlacedPicture> placed(const std::string& name, double x, double y) {
+    const std::string bytes = readBytes(kAssets / name);
+    std::optional<DecodedPicture> pixels =
+        decodePng({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    if (!pixels) {
+        return std::nullopt;
+    }
+    return PlacedPicture{std::move(*pixels), x, y};
+}
+
+bool within(const Box& box, std::pair<double, double> p) {
+    return p.first >= box.x0 && p.first <= box.x1 && p.second >= box.y0 && p.second <= box.y1;
+}
+
+// Art the screens draw beneath a button must not show around it or stick out from under it: the
+// house screen's bought sofa beside the earn-coins button, the map's first rope under its back
+// button (both at their places on those screens), and in the finale the end box over the completion
+// box's two buttons, which stay beneath it.
+TEST(AssetPack, ScreenArtKeepsClearOfTheButtonsOverIt) {
+    struct Clear {
+        const char* art;
+        double x, y;
+        const char* button;
+        double bx, by;
+    };
+    for (const Clear& c : {Clear{"Image-3.png", 610.89801, 215.224823, "Level_Earn_Money.png", 755, 167},
+                           Clear{"Thread-1.png", 125, 672, "Level_Back.png", 84, 719}}) {
+        SCOPED_TRACE(std::string(c.art) + " under " + c.button);
+        const std::optional<PlacedPicture> art = placed(c.art, c.x, c.y);
+        const std::optional<PlacedPicture> button = placed(c.button, c.bx, c.by);
+        ASSERT_TRUE(art && button);
+        int under = 0;
+        for (int y = 0; y < art->pixels.height; ++y) {
+            for (int x = 0; x < art->pixels.width; ++x) {
+                under += art->alpha(x, y) > 25 && within(button->box(), art->at(x, y));
+            }
+        }
+        EXPECT_EQ(under, 0) << "drawn pixels of " << c.art << " lie under " << c.button;
+    }
+
+    const std::optional<PlacedPicture> endBox = placed("End_Box.png", 497, 419);
+    ASSERT_TRUE(endBox);
+    for (const auto& [name, x, y] :
+         {std::tuple{"Complet_Next.png", 647, 218}, std::tuple{"Complet_Reload.png", 383, 215}}) {
+        const std::optional<PlacedPicture> button = placed(name, x, y);
+        ASSERT_TRUE(button);
+        int showing = 0;
+        for (int by = 0; by < button->pixels.height; ++by) {
+            for (int bx = 0; bx < button->pixels.width; ++bx) {
+                const auto [dx, dy] = button->at(bx, by);
+                const int ex = static_cast<int>(std::floor(dx - endBox->left()));
+                const int ey = static_cast<int>(std::floor(endBox->top() - dy));
+                const bool covered = ex >= 0 && ey >= 0 && ex < endBox->pixels.width &&
+                                     ey < endBox->pixels.height && endBox->alpha(ex, ey) == 255;
+                showing += button->alpha(bx, by) > 25 && !covered;
+            }
+        }
+        EXPECT_EQ(showing, 0) << name << " shows beside the end box";
+    }
+}
+
+// The house screen writes the coin balance at (875, 736) over the coin board at (850, 724): the
+// board's dark field is centred on it, across and up and down.
+TEST(AssetPack, CoinBoardsFieldIsCentredOnTheCoinLabel) {
+    const std::optional<PlacedPicture> board = placed("Level_Score_Boad.png", 850, 724);
+    ASSERT_TRUE(board);
+    const auto dark = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= board->pixels.width || y >= board->pixels.height) {
+            return false;
+        }
+        const std::uint8_t* p =
+            &board->pixels.rgba[static_cast<std::size_t>((y * board->pixels.width + x) * 4)];
+        return p[3] > 200 && (0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2]) / 255.0 < 0.22;
+    };
+    const int lx = static_cast<int>(875 - board->left()), ly = static_cast<int>(board->top() - 736);
+    ASSERT_TRUE(dark(lx, ly)) << "the coin label does not stand on the board's dark field";
+    int x0 = lx, x1 = lx, y0 = ly, y1 = ly;  // the field's reach from the label, in its row and column
+    while (dark(x0 - 1, ly)) {
+        --x0;
+    }
+    while (dark(x1 + 1, ly)) {
+        ++x1;
+    }
+    while (dark(lx, y0 - 1)) {
+        --y0;
+    }
+    while (dark(lx, y1 + 1)) {
+        ++y1;
+    }
+    EXPECT_NEAR(board->at(x0, ly).first + (x1 - x0) / 2.0, 875, 2.0);
+    EXPECT_NEAR(board->at(lx, y0).second - (y1 - y0) / 2.0, 736, 2.0);
 }
 
 TEST(AssetPack, ParticleFilesAreModestPropertyLists) {

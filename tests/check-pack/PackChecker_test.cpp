@@ -172,10 +172,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenPack{"a_file_missing",
                    [](const fs::path& pack) { fs::remove(pack / "Back_Box.png"); },
                    {{"Back_Box.png", "PNG picture (level)", "missing"}}},
-        BrokenPack{
-            "a_picture_that_is_not_a_png",
-            [](const fs::path& pack) { std::ofstream(pack / "Level-3_Bg.png") << "a picture, honestly"; },
-            {{"Level-3_Bg.png", "PNG picture (level 3)", "does not decode as PNG"}}},
+        // Not a level's picture: without its background a level would also fail the checks that
+        // measure objects against what lies under them.
+        BrokenPack{"a_picture_that_is_not_a_png",
+                   [](const fs::path& pack) { std::ofstream(pack / "Main_Bg.png") << "a picture, honestly"; },
+                   {{"Main_Bg.png", "PNG picture (main menu)", "does not decode as PNG"}}},
         // Level 1's object 9 stands just below the pause button; drawn large it covers the button,
         // and a tap on that part of the object pauses the game.
         BrokenPack{"an_object_sized_to_cover_the_pause_button",
@@ -187,13 +188,16 @@ INSTANTIATE_TEST_SUITE_P(
                     {"level 1 at 1280x720", "every drawn pixel",
                      "#2 object 9: 14.7% of its drawn pixels (4700 of 32000) reach the pause button"}}},
         // Level 2's objects 1 and 10 stand 60 design units apart, one above the other; drawn tall,
-        // object 1 takes every tap on object 10's centre, since it is tested first.
+        // object 1 takes every tap on object 10's centre and on most of its drawing, since it is
+        // tested first.
         BrokenPack{"two_stacked_objects",
                    [](const fs::path& pack) { writePicture(pack / "Level-2_Object01.png", 80, 140); },
                    {{"level 2 at 1024x768", "tappable at their centres",
                      "#1 object 10's centre is under object 1, which is tested first"},
+                    {"level 2 at 1024x768", "every drawn pixel", "reach object 1, which is tested first"},
                     {"level 2 at 1280x720", "tappable at their centres",
-                     "#1 object 10's centre is under object 1, which is tested first"}}},
+                     "#1 object 10's centre is under object 1, which is tested first"},
+                    {"level 2 at 1280x720", "every drawn pixel", "reach object 1, which is tested first"}}},
         // A picture whose header is whole but whose pixels stop short must be decoded to be caught.
         BrokenPack{"a_picture_cut_short",
                    [](const fs::path& pack) { fs::resize_file(pack / "Home_Butten.png", 120); },

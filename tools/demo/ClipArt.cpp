@@ -192,7 +192,8 @@ double ClipArtRenderer::aspect(const ClipArt& art) {
     return i.ok ? i.w / i.h : 1.0;
 }
 
-bool ClipArtRenderer::draw(cairo_t* cr, const ClipArt& art, double x, double y, double w, double h) {
+bool ClipArtRenderer::draw(cairo_t* cr, const ClipArt& art, double x, double y, double w, double h,
+                           bool trial) {
     const Ink& i = ink(art);
     if (!i.ok) {
         return false;
@@ -201,7 +202,9 @@ bool ClipArtRenderer::draw(cairo_t* cr, const ClipArt& art, double x, double y, 
     if (handle == nullptr) {
         return false;
     }
-    used_.insert(art.file);
+    if (!trial) {
+        used_.insert(art.file);
+    }
     const double scale = std::min(w / i.w, h / i.h);
     cairo_save(cr);
     cairo_translate(cr, x + (w - i.w * scale) / 2.0, y + (h - i.h * scale) / 2.0);

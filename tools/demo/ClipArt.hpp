@@ -8,6 +8,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace hh::tools::demo {
 
@@ -31,14 +32,17 @@ class ClipArtRenderer {
     explicit ClipArtRenderer(std::string folder);
 
     /// Draws `art` into the box (x, y, w, h) of `cr`, as large as fits with its aspect kept, its
-    /// ink centred. Returns false when the file is missing or does not render.
-    bool draw(cairo_t* cr, const ClipArt& art, double x, double y, double w, double h);
+    /// ink centred, and counts it as used unless `trial` (a drawing tried and maybe not kept).
+    /// Returns false when the file is missing or does not render.
+    bool draw(cairo_t* cr, const ClipArt& art, double x, double y, double w, double h, bool trial = false);
 
     /// The ink's width over its height.
     double aspect(const ClipArt& art);
 
     /// The files drawn so far, relative to the clip-art folder.
     const std::set<std::string>& used() const { return used_; }
+    /// Puts the files used back to an earlier `used()`, when what was drawn since is thrown away.
+    void setUsed(std::set<std::string> used) { used_ = std::move(used); }
 
   private:
     struct Ink {

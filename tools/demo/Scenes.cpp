@@ -4,12 +4,14 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <numbers>
 #include <optional>
 #include <set>
 #include <vector>
 
 #include "../PackSizes.hpp"
+#include "ObjectFitter.hpp"
 
 namespace hh::tools::demo {
 
@@ -49,7 +51,9 @@ struct Kit {
     std::size_t dealt = 0;                // how many of them pick() has dealt
     Colour light = hex(0xFFF1C8);
     double lightX = 512, lightY = 200;
-    double darkness = 0.42;  // of the corners, from the light outwards
+    double darkness = 0.42;      // of the corners, from the light outwards
+    double floorTop = kTrayTop;  // where the floor or the ground begins
+    bool outdoor = false;        // a ledge outdoors stands on a post
 };
 
 // ---- walls and floors ---------------------------------------------------------------------------
@@ -171,6 +175,7 @@ enum class Floor { Boards, Checker, Grass, Stone, Sand, Carpet };
 void drawFloor(Kit& k, Floor kind, Colour a, Colour b, double y0) {
     cairo_t* cr = k.cr;
     const double y1 = kScreenHeight;
+    k.floorTop = y0;
     cairo_save(cr);
     cairo_rectangle(cr, 0, y0, kScreenWidth, y1 - y0);
     cairo_clip(cr);
@@ -643,6 +648,7 @@ void flowers(Kit& k, double y0, double y1, int count) {
 
 void outdoors(Kit& k, Sky sky, double horizon) {
     cairo_t* cr = k.cr;
+    k.outdoor = true;
     skyGradient(cr, 0, 0, kScreenWidth, horizon + 40, sky);
     if (sky != Sky::Night) {
         glow(cr, 820, 130, 140, withAlpha(hex(0xFFF7C0), 0.9));
@@ -1002,6 +1008,7 @@ void bedroom(Kit& k) {
 }
 
 void terrace(Kit& k) {
+    k.outdoor = true;
     skyGradient(k.cr, 0, 0, kScreenWidth, 330, Sky::Day);
     glow(k.cr, 200, 110, 140, withAlpha(hex(0xFFF7C0), 0.9));
     setColour(k.cr, hex(0xFFF3A8));
@@ -1041,21 +1048,21 @@ void parlour(Kit& k) {
 
 // clang-format off
 const std::array<LevelTheme, 15> kThemes{{
-    {{"old key", "teacup", "bells", "butterfly", "apple", "umbrella", "hourglass", "teddy bear", "dice", "lantern"}, livingRoom, "cup teapot book frame lamp bear time"},
+    {{"old key", "teacup", "bells", "butterfly", "apple", "umbrella", "hourglass", "teddy bear", "dice", "lantern"}, livingRoom, "cup teapot book frame lamp bear time fruit round"},
     {{"frying pan", "teapot", "banana", "cherry", "cheese", "bread", "mug", "lemon", "orange", "juice"}, kitchen, "fruit cup teapot kitchen bread nut"},
-    {{"hammer", "saw", "screwdriver", "padlock", "cog", "magnet", "mallet", "paint roller", "trowel", "anvil"}, workshop, "tool metal brush lock key gadget"},
-    {{"ladybird", "snail", "daffodil", "tulips", "toadstool", "acorn", "pumpkin", "watermelon", "moth", "wagon"}, garden, "flower leaf mushroom bug butterfly nut fruit"},
-    {{"blue book", "magnifier", "feather", "oil lamp", "mug", "old key", "hourglass", "teacup", "picture frame", "binoculars"}, library, "book glass lamp time feather frame key"},
-    {{"rubber duck", "beach ball", "toy train", "small bear", "balloon", "party hat", "dice", "sledge", "toadstool", "sneaker"}, kidsRoom, "toy ball bear hat animal shoe"},
-    {{"top hat", "binoculars", "lantern", "keyring", "umbrella", "record", "basket", "old key", "camera", "iron"}, attic, "hat lamp bag key lock time frame book"},
-    {{"guitar", "violin", "trumpet", "maracas", "record", "bells", "disc", "megaphone", "teacup", "cat"}, musicRoom, "string brass round bell cup"},
-    {{"daisies", "blossom", "maple leaf", "leaf", "cherry", "strawberry", "pear", "small toadstool", "paper bag", "ladybird"}, greenhouse, "flower leaf fruit mushroom bug nut"},
-    {{"broom", "axe", "yellow lock", "mallet", "potato", "paper bag", "acorn", "snail", "sneaker", "magnifier"}, shed, "tool brush metal lock nut bag"},
+    {{"hammer", "saw", "screwdriver", "padlock", "cog", "magnet", "mallet", "paint roller", "trowel", "anvil"}, workshop, "tool metal brush lock key gadget lamp"},
+    {{"ladybird", "snail", "daffodil", "tulips", "toadstool", "acorn", "pumpkin", "watermelon", "moth", "wagon"}, garden, "flower leaf mushroom bug butterfly nut fruit bag"},
+    {{"blue book", "magnifier", "feather", "oil lamp", "mug", "old key", "hourglass", "teacup", "picture frame", "binoculars"}, library, "book glass lamp time feather frame key cup"},
+    {{"rubber duck", "beach ball", "toy train", "small bear", "balloon", "party hat", "dice", "sledge", "toadstool", "sneaker"}, kidsRoom, "toy ball bear hat animal shoe book fruit round"},
+    {{"top hat", "binoculars", "lantern", "keyring", "umbrella", "record", "basket", "old key", "camera", "iron"}, attic, "hat lamp bag key lock time frame book toy"},
+    {{"guitar", "violin", "trumpet", "maracas", "record", "bells", "disc", "megaphone", "teacup", "cat"}, musicRoom, "string brass round bell cup book frame lamp"},
+    {{"daisies", "blossom", "maple leaf", "leaf", "cherry", "strawberry", "pear", "small toadstool", "paper bag", "ladybird"}, greenhouse, "flower leaf fruit mushroom bug nut bag"},
+    {{"broom", "axe", "yellow lock", "mallet", "potato", "paper bag", "acorn", "snail", "sneaker", "magnifier"}, shed, "tool brush metal lock nut bag lamp key"},
     {{"tomatoes", "potato", "orange", "pear", "strawberry", "cheese", "bread", "candy apples", "watermelon", "basket"}, pantry, "fruit bread nut cup kitchen bag"},
-    {{"scissors", "stapler", "tape", "paperclip", "pushpin", "eraser", "magnifier", "camera", "megaphone", "yellow cup"}, study, "office book glass gadget cup"},
-    {{"small bear", "green book", "toothbrush", "sneaker", "moth", "party hat", "balloon", "keyring", "mug", "cat"}, bedroom, "bear book toy shoe hat cup"},
-    {{"anchor", "beach ball", "umbrella", "lemon", "orange", "juice", "binoculars", "camera", "sneaker", "rubber duck"}, terrace, "ball cup fruit anchor glass umbrella"},
-    {{"wreath", "bells", "candy apples", "teddy bear", "toy train", "top hat", "teapot", "books", "violin", "butterfly"}, parlour, "bell round toy book teapot cup"},
+    {{"scissors", "stapler", "tape", "paperclip", "pushpin", "eraser", "magnifier", "camera", "megaphone", "yellow cup"}, study, "office book glass gadget cup lamp time frame feather"},
+    {{"small bear", "green book", "toothbrush", "sneaker", "moth", "party hat", "balloon", "keyring", "mug", "cat"}, bedroom, "bear book toy shoe hat cup round lamp time"},
+    {{"anchor", "beach ball", "umbrella", "lemon", "orange", "juice", "binoculars", "camera", "sneaker", "rubber duck"}, terrace, "ball cup fruit anchor glass umbrella bag"},
+    {{"wreath", "bells", "candy apples", "teddy bear", "toy train", "top hat", "teapot", "books", "violin", "butterfly"}, parlour, "bell round toy book teapot cup frame lamp time bear"},
 }};
 // clang-format on
 
@@ -1074,113 +1081,258 @@ const ClipArt& lookAlike(Kit& k, const ClipArt& art, const std::set<std::string>
     return *same[static_cast<std::size_t>(k.rng.below(static_cast<int>(same.size())))];
 }
 
-/// Where an object's picture would sit on the 1024 x 768 background, in picture coordinates.
-struct Placed {
-    double x, y, w, h;  // top left and size
-    double cx() const { return x + w / 2; }
-    double cy() const { return y + h / 2; }
+/// Whether drawing `c` belongs in a scene whose kinds are `kinds`.
+bool belongs(const LevelTheme& theme, const ClipArt& c) {
+    const std::string kinds = std::string(" ") + theme.kinds + " ";
+    return kinds.find(std::string(" ") + c.kind + " ") != std::string::npos;
+}
+
+/// The drawings tried for object `index` (0 to 9): the theme's own first, then the others that
+/// belong in the scene and are hidden nowhere else in it, in an order of the level's own.
+std::vector<const ClipArt*> candidates(int level, const LevelTheme& theme, std::size_t index,
+                                       const std::set<std::string>& taken,
+                                       const std::set<std::pair<std::size_t, std::string>>& refused) {
+    std::vector<const ClipArt*> list;
+    const ClipArt& own = clipArt(theme.hidden[index]);
+    if (!refused.contains({index, own.name})) {
+        list.push_back(&own);
+    }
+    std::vector<std::pair<std::uint32_t, const ClipArt*>> spares;
+    for (const ClipArt& c : clipArtList()) {
+        const bool hiddenHere = std::find_if(theme.hidden.begin(), theme.hidden.end(), [&](const char* name) {
+                                    return name == std::string(c.name);
+                                }) != theme.hidden.end();
+        if (belongs(theme, c) && !hiddenHere && !taken.contains(c.name) &&
+            !refused.contains({index, c.name})) {
+            const auto key = static_cast<std::uint32_t>(level * 1000 + static_cast<int>(index) * 37) +
+                             static_cast<std::uint32_t>(spares.size()) * 7919U;
+            spares.emplace_back(mixBits(key), &c);
+        }
+    }
+    std::sort(spares.begin(), spares.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [key, c] : spares) {
+        list.push_back(c);
+    }
+    return list;
+}
+
+/// A ledge under a hidden object that would otherwise hang in the air: a shelf indoors, a board on
+/// a post outdoors. Clutter is set on it like on any other surface.
+void ledgeUnder(Kit& k, const FittedObject& object) {
+    const double base = object.baseY();
+    const double cx = object.centreX();
+    if (base >= k.floorTop + 4) {
+        return;  // on the floor or the ground
+    }
+    for (const Surface& s : k.surfaces) {
+        if (cx >= s.x0 && cx <= s.x1 && std::abs(s.y - base) <= 6) {
+            return;  // already on a shelf, a table or a sill
+        }
+    }
+    const double half = object.width() / 2.0 + 90;
+    const double x0 = std::max(8.0, cx - half), x1 = std::min(kScreenWidth - 8.0, cx + half);
+    const Colour wood = hex(0x7A5A3A);
+    if (k.outdoor) {
+        fillVertical(k.cr, cx - 6, base + 6, 12, std::max(0.0, k.floorTop + 24 - base), shade(wood, 0.9),
+                     shade(wood, 0.7));
+    }
+    shelf(k, x0, x1, base, wood, 70);
+}
+
+/// Paints `art` into (x, y, w, h) of `cr` in the light of its place: `tint` over it and darkened by
+/// `darkness`, as the scene around it is.
+void paintLit(cairo_t* cr, ClipArtRenderer& art, const ClipArt& drawing, double x, double y, double w,
+              double h, Colour tint, double darkness, bool& ok) {
+    cairo_push_group(cr);
+    ok = art.draw(cr, drawing, x, y, w, h) && ok;
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+    setColour(cr, tint);
+    cairo_paint(cr);
+    cairo_set_source_rgba(cr, 0.05, 0.03, 0.08, darkness);
+    cairo_paint(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+}
+
+/// The light an object takes from its place, and what is left of it after its cover.
+struct Lit {
+    Colour tint;
+    double darkness;
 };
 
-}  // namespace
+/// One level's pictures, before they are written.
+struct DrawnLevel {
+    Picture background{kScreenWidth, kScreenHeight};
+    std::vector<Picture> objects;
+    std::vector<Picture> thumbnails;
+    std::vector<std::size_t> dull;  // objects that change the picture under them too little
+    std::vector<std::string> names;
+    std::vector<std::string> measures;  // one line an object: what it is drawn as and how it keeps the rules
+};
 
-bool writeLevel(int level, ClipArtRenderer& art, const PictureSink& write) {
-    const LevelTheme& theme = kThemes[static_cast<std::size_t>(level - 1)];
+std::optional<DrawnLevel> drawLevel(int level, const LevelTheme& theme, ClipArtRenderer& art,
+                                    const std::set<std::pair<std::size_t, std::string>>& refused,
+                                    std::string& why) {
     const LevelLayout layout = levelLayout(level);
-    std::set<std::string> hidden(theme.hidden.begin(), theme.hidden.end());
-
-    Picture background(kScreenWidth, kScreenHeight);
-    Kit k{background.cr(), art, Rng(static_cast<std::uint32_t>(level) * 7919U), {}, {}};
-    const std::string kinds = std::string(" ") + theme.kinds + " ";
-    for (const ClipArt& c : clipArtList()) {
-        if (!hidden.contains(c.name)) {  // what belongs in the scene comes up three times as often
-            const bool belongs = kinds.find(std::string(" ") + c.kind + " ") != std::string::npos;
-            k.clutter.insert(k.clutter.end(), belongs ? 3 : 1, &c);
+    // The objects first: their sizes come from their drawings, and the scene is laid out around them.
+    // When one finds no room, the earlier ones in its way are made smaller and all are fitted again.
+    std::vector<FittedObject> fitted;
+    std::set<std::string> hidden;
+    std::array<double, 10> largest{};
+    {
+        const ObjectFitter sizes(level, art);
+        for (std::size_t i = 0; i < largest.size(); ++i) {
+            largest[i] = sizes.firstSize(static_cast<int>(i) + 1);
+        }
+    }
+    for (int round = 0; fitted.size() < theme.hidden.size(); ++round) {
+        ObjectFitter fitter(level, art);
+        fitted.clear();
+        hidden.clear();
+        std::set<int> blockers;
+        for (std::size_t i = 0; i < theme.hidden.size(); ++i) {
+            std::optional<FittedObject> f =
+                fitter.fit(static_cast<int>(i) + 1, candidates(level, theme, i, hidden, refused), largest[i],
+                           why, blockers);
+            if (!f) {
+                why = objectPictureName(level, static_cast<int>(i) + 1) + ": no drawing fits (" + why + ")";
+                break;
+            }
+            fitter.keep(*f);
+            hidden.insert(f->art->name);
+            fitted.push_back(std::move(*f));
+        }
+        if (fitted.size() == theme.hidden.size()) {
+            break;
+        }
+        bool shrunk = false;
+        for (int b : blockers) {
+            double& size = largest[static_cast<std::size_t>(b)];
+            if (size > 30) {
+                size = std::max(30.0, size * 0.85);
+                shrunk = true;
+            }
+        }
+        if (!shrunk || round > 60) {
+            return std::nullopt;
         }
     }
 
-    std::array<Placed, 10> placed{};
-    std::array<PixelSize, 10> thumbs{};
-    std::string problem;
-    for (int i = 0; i < kObjectsPerLevel; ++i) {
-        const PixelSize size = objectSize(level, i + 1, &problem);
-        const DesignPoint c = layout.objects[static_cast<std::size_t>(i)];
-        placed[static_cast<std::size_t>(i)] = {c.x - size.w / 2.0, kScreenHeight - c.y - size.h / 2.0,
-                                               static_cast<double>(size.w), static_cast<double>(size.h)};
-        thumbs[static_cast<std::size_t>(i)] = thumbnailSize(level, i + 1);
+    DrawnLevel out;
+    Kit k{out.background.cr(), art, Rng(static_cast<std::uint32_t>(level) * 7919U), {}, {}};
+    for (const ClipArt& c : clipArtList()) {
+        if (!hidden.contains(c.name) && belongs(theme, c)) {
+            k.clutter.push_back(&c);
+        }
     }
-    if (!problem.empty()) {
-        return false;
+    std::array<PixelSize, 10> thumbs{};
+    for (int i = 0; i < kObjectsPerLevel; ++i) {
+        thumbs[static_cast<std::size_t>(i)] = thumbnailSize(level, i + 1);
     }
 
     theme.scene(k);
+    for (const FittedObject& f : fitted) {
+        ledgeUnder(k, f);
+    }
     fillSurfaces(k);
-    scatter(k, 20, 470, 1004, 555, 14, 44, 80);  // things left on the floor
-    scatter(k, 20, 90, 1004, 470, 34, 40, 84);   // and everywhere else
+    scatter(k, 20, k.floorTop + 24, 1004, kTrayTop - 16, 22, 40, 80);  // things left on the floor
 
-    // A look-alike near every hidden object, and for some of them something lying over a corner.
+    // A look-alike standing beside every hidden object, and for some of them something standing
+    // in front of a corner.
     struct Cover {
         const ClipArt* art;
-        double x, y, s;
+        double x, y, w, h;
     };
-    std::array<std::optional<Cover>, 10> covers;
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-        const Placed& p = placed[i];
-        const ClipArt& target = clipArt(theme.hidden[i]);
-        const ClipArt& decoy = lookAlike(k, target, hidden);
-        const double s = std::max(p.w, p.h) * k.rng.uniform(0.7, 0.95);
+    std::vector<std::optional<Cover>> covers(fitted.size());
+    for (std::size_t i = 0; i < fitted.size(); ++i) {
+        const FittedObject& f = fitted[i];
+        const ClipArt& decoy = lookAlike(k, *f.art, hidden);
+        const double s = std::max(f.width(), f.height()) * k.rng.uniform(0.7, 0.95);
+        const double aspect = k.art.aspect(decoy);
+        const double dw = aspect >= 1 ? s : s * aspect, dh = aspect >= 1 ? s / aspect : s;
         const double side = k.rng.chance(0.5) ? 1.0 : -1.0;
-        double dx = p.cx() + side * (std::max(p.w, p.h) * 0.5 + s * 0.5 + k.rng.uniform(6, 30));
-        if (dx - s / 2 < 4 || dx + s / 2 > kScreenWidth - 4) {
-            dx = p.cx() - side * (std::max(p.w, p.h) * 0.5 + s * 0.5 + k.rng.uniform(6, 30));
+        const double gap = f.width() / 2.0 + dw / 2 + k.rng.uniform(6, 30);
+        double dx = f.centreX() + side * gap;
+        if (dx - dw / 2 < 4 || dx + dw / 2 > kScreenWidth - 4) {
+            dx = f.centreX() - side * gap;
         }
-        const double dy =
-            std::clamp(p.cy() + k.rng.uniform(-30, 30), kBandBottom + s / 2, kTrayTop - s / 2 - 4);
-        cairo_save(k.cr);
-        cairo_translate(k.cr, dx, dy);
-        cairo_rotate(k.cr, k.rng.uniform(-0.35, 0.35));
-        k.art.draw(k.cr, decoy, -s / 2, -s / 2, s, s);
-        cairo_restore(k.cr);
+        standing(k, decoy, dx, f.baseY(), dw, dh);
         if (k.rng.chance(0.45)) {
-            const double cs = std::min(p.w, p.h) * 0.62;
-            const double cx = p.cx() + (k.rng.chance(0.5) ? 1 : -1) * (p.w / 2 - cs * 0.2);
-            const double cy = p.cy() + (k.rng.chance(0.5) ? 1 : -1) * (p.h / 2 - cs * 0.2);
-            covers[i] = Cover{&pick(k), cx - cs / 2, cy - cs / 2, cs};
+            const ClipArt& coverArt = pick(k);
+            const double cs = std::min(f.width(), f.height()) * 0.62;
+            const double ca = k.art.aspect(coverArt);
+            const double cw = ca >= 1 ? cs : cs * ca, ch = ca >= 1 ? cs / ca : cs;
+            const double cx = f.centreX() + (k.rng.chance(0.5) ? 1 : -1) * (f.width() / 2.0 - cw * 0.2);
+            const Cover cover{&coverArt, cx - cw / 2, f.baseY() + 3 - ch, cw, ch};
+            Picture cut(f.width(), f.height());
+            cairo_set_source_surface(cut.cr(), f.picture->surface(), 0, 0);
+            cairo_paint(cut.cr());
+            cairo_set_operator(cut.cr(), CAIRO_OPERATOR_DEST_OUT);
+            art.draw(cut.cr(), coverArt, cover.x - f.x, cover.y - f.y, cover.w, cover.h, true);
+            if (ObjectFitter::coverProblem(f, Mask(cut.surface())).empty()) {
+                covers[i] = cover;
+            }
         }
     }
     // The covers are drawn after every decoy so that nothing lies on them.
-    std::vector<Colour> tints;
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-        const Placed& p = placed[i];
-        tints.push_back(background.average(p.x - 10, p.y - 10, p.w + 20, p.h + 20));
+    std::vector<Lit> lit;
+    for (const FittedObject& f : fitted) {
+        lit.push_back(
+            {withAlpha(out.background.average(f.x - 10, f.y - 10, f.width() + 20, f.height() + 20), 0.28),
+             darknessAt(k, f.centreX(), f.y + f.height() / 2.0)});
     }
     for (const auto& cover : covers) {
         if (cover) {
-            k.art.draw(k.cr, *cover->art, cover->x, cover->y, cover->s, cover->s);
+            softShadow(k.cr, cover->x + cover->w / 2, cover->y + cover->h - 2, cover->w * 0.42, 4, 0.35);
+            k.art.draw(k.cr, *cover->art, cover->x, cover->y, cover->w, cover->h);
         }
     }
     lightAndShade(k);
     hudAndTray(k, layout, thumbs);
-    bool ok = write("Level-" + std::to_string(level) + "_Bg.png", background);
 
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-        const Placed& p = placed[i];
-        const ClipArt& target = clipArt(theme.hidden[i]);
-        const int w = static_cast<int>(p.w);
-        const int h = static_cast<int>(p.h);
-        Picture object(w, h);
-        cairo_t* cr = object.cr();
-        ok = art.draw(cr, target, w * 0.07, h * 0.07, w * 0.86, h * 0.86) && ok;
-        // Take on the colour and the light of the place it lies in.
-        cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
-        setColour(cr, withAlpha(tints[i], 0.28));
-        cairo_paint(cr);
-        cairo_set_source_rgba(cr, 0.05, 0.03, 0.08, darknessAt(k, p.cx(), p.cy()));
-        cairo_paint(cr);
-        if (covers[i]) {  // cut away what lies over it
-            cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
-            art.draw(cr, *covers[i]->art, covers[i]->x - p.x, covers[i]->y - p.y, covers[i]->s, covers[i]->s);
+    bool ok = true;
+    for (std::size_t i = 0; i < fitted.size(); ++i) {
+        const FittedObject& f = fitted[i];
+        // Take on the colour and the light of the place it lies in, softer where that would hide it.
+        const auto light = [&](Picture& object, const Lit& l) {
+            cairo_t* cr = object.cr();
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_set_source_surface(cr, f.picture->surface(), 0, 0);
+            cairo_paint(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+            setColour(cr, l.tint);
+            cairo_paint(cr);
+            cairo_set_source_rgba(cr, 0.05, 0.03, 0.08, l.darkness);
+            cairo_paint(cr);
+            if (covers[i]) {  // cut away what stands in front of it
+                cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+                art.draw(cr, *covers[i]->art, covers[i]->x - f.x, covers[i]->y - f.y, covers[i]->w,
+                         covers[i]->h);
+            }
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        };
+        Picture object(f.width(), f.height());
+        light(object, lit[i]);
+        if (colourChange(object, out.background, f.x, f.y) < rules::kContrast) {
+            lit[i] = {withAlpha(lit[i].tint, 0.1), lit[i].darkness * 0.4};
+            light(object, lit[i]);
+            if (colourChange(object, out.background, f.x, f.y) < rules::kContrast) {
+                out.dull.push_back(i);
+            }
         }
-        ok = write(objectPictureName(level, static_cast<int>(i) + 1), object) && ok;
+        {
+            const Mask mask(object.surface());
+            char line[200];
+            std::snprintf(line, sizeof line,
+                          "%-22s %-16s %3d x %3d  drawn %4d px, %4.1f px across  far %4.1f%%  change %.3f%s",
+                          objectPictureName(level, static_cast<int>(i) + 1).c_str(), f.art->name, f.width(),
+                          f.height(), mask.count(rules::kDrawn), mask.narrowest(rules::kDrawn),
+                          100 * mask.farShare(rules::kDrawn, rules::kFarDistance),
+                          colourChange(object, out.background, f.x, f.y), covers[i] ? "  covered" : "");
+            out.measures.emplace_back(line);
+        }
+        out.objects.push_back(std::move(object));
+        out.names.push_back(f.art->name);
 
         const PixelSize t = thumbs[i];
         Picture thumb(t.w, t.h);
@@ -1196,10 +1348,51 @@ bool writeLevel(int level, ClipArtRenderer& art, const PictureSink& write) {
         setColour(tc, hex(0x6A4424));
         cairo_set_line_width(tc, 2);
         cairo_stroke(tc);
-        ok = art.draw(tc, target, 7, 7, t.w - 14, t.h - 14) && ok;
-        ok = write(thumbnailPictureName(level, static_cast<int>(i) + 1), thumb) && ok;
+        paintLit(tc, art, *f.art, 7, 7, t.w - 14, t.h - 14, lit[i].tint, lit[i].darkness, ok);
+        out.thumbnails.push_back(std::move(thumb));
     }
-    return ok;
+    if (!ok) {
+        why = "a drawing did not render";
+        return std::nullopt;
+    }
+    return out;
+}
+
+}  // namespace
+
+bool writeLevel(int level, ClipArtRenderer& art, const PictureSink& write) {
+    const LevelTheme& theme = kThemes[static_cast<std::size_t>(level - 1)];
+    // A drawing that barely changes the picture under it is refused for its place, and the level
+    // is drawn again with the next one.
+    std::set<std::pair<std::size_t, std::string>> refused;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const std::set<std::string> usedBefore = art.used();
+        std::string why;
+        std::optional<DrawnLevel> drawn = drawLevel(level, theme, art, refused, why);
+        if (!drawn) {
+            std::fprintf(stderr, "make_demo_pack: level %d: %s\n", level, why.c_str());
+            return false;
+        }
+        if (!drawn->dull.empty()) {
+            for (std::size_t i : drawn->dull) {
+                refused.insert({i, drawn->names[i]});
+            }
+            art.setUsed(usedBefore);  // this drawing of the level is thrown away
+            continue;
+        }
+        for (const std::string& line : drawn->measures) {
+            std::printf("%s\n", line.c_str());
+        }
+        bool ok = write("Level-" + std::to_string(level) + "_Bg.png", drawn->background);
+        for (std::size_t i = 0; i < drawn->objects.size(); ++i) {
+            const int index = static_cast<int>(i) + 1;
+            ok = write(objectPictureName(level, index), drawn->objects[i]) && ok;
+            ok = write(thumbnailPictureName(level, index), drawn->thumbnails[i]) && ok;
+        }
+        return ok;
+    }
+    std::fprintf(stderr, "make_demo_pack: level %d: objects that stay too dull to see\n", level);
+    return false;
 }
 
 }  // namespace hh::tools::demo

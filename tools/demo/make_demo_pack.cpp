@@ -508,9 +508,14 @@ Picture plantItem(ClipArtRenderer& art) {
     return p;
 }
 
+/// The sofa stands at the left of its picture: the picture is centred where the house screen puts
+/// it, and the earn-coins button stands over the picture's right part.
 Picture sofaItem() {
-    Picture p(230, 160);
+    constexpr double kWidth = 154;  // of the sofa, ending 24 px left of the earn-coins button
+    Picture p(292, 160);
     cairo_t* cr = p.cr();
+    cairo_translate(cr, 2, 160 * 0.15);
+    cairo_scale(cr, kWidth / 230, 0.85);
     const Colour c = hex(0x3D7AB5);
     softShadow(cr, 115, 150, 105, 8, 0.4);
     roundedRect(cr, 20, 20, 190, 90, 20);  // back
@@ -623,17 +628,26 @@ Picture levelButton(int level, bool done) {
     return p;
 }
 
-Picture rope() {
+/// A rope hanging from a peg `top` px below its picture's top ("Thread-1.png" starts low: the map's
+/// back button stands over the top of the first one).
+Picture rope(double top) {
     Picture p(20, 90);
     cairo_t* cr = p.cr();
-    fillVertical(cr, 6, 0, 8, 90, hex(0xC8A46A), hex(0xA8844A));
+    fillVertical(cr, 6, top, 8, 90 - top, hex(0xC8A46A), hex(0xA8844A));
     setColour(cr, hex(0x7A5A2A));
     cairo_set_line_width(cr, 1.5);
-    for (double y = -4; y < 94; y += 7) {
+    cairo_save(cr);
+    cairo_rectangle(cr, 6, top, 8, 90 - top);
+    cairo_clip(cr);
+    for (double y = top - 4; y < 94; y += 7) {
         cairo_move_to(cr, 6, y);
         cairo_line_to(cr, 14, y + 5);
     }
     cairo_stroke(cr);
+    cairo_restore(cr);
+    cairo_arc(cr, 10, top + 1, 4.5, 0, 2 * kPi);  // the peg
+    setColour(cr, hex(0x5A3A20));
+    cairo_fill(cr);
     return p;
 }
 
@@ -678,23 +692,26 @@ Picture hintMeter(ClipArtRenderer& art, int step, int steps) {
     return p;
 }
 
+/// The coin board. The house screen puts the board's centre 12 px below the coin label's, so the
+/// board is drawn in the picture's top part and its dark field is centred on the label (picture
+/// row 23, column 125).
 Picture scoreBoard() {
     Picture p(200, 70);
     cairo_t* cr = p.cr();
-    roundedRect(cr, 3, 5, 194, 62, 20);
+    roundedRect(cr, 3, 4, 194, 46, 18);
     setColour(cr, withAlpha(hex(0x000000), 0.35));
     cairo_fill(cr);
-    roundedRect(cr, 2, 2, 194, 60, 20);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 2, 0, 62);
+    roundedRect(cr, 2, 0, 194, 46, 18);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 46);
     cairo_pattern_add_color_stop_rgb(g, 0, 0.55, 0.34, 0.18);
     cairo_pattern_add_color_stop_rgb(g, 1, 0.36, 0.2, 0.1);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    roundedRect(cr, 62, 10, 126, 44, 14);
+    roundedRect(cr, 62, 5, 126, 36, 12);
     setColour(cr, withAlpha(hex(0x1A0E06), 0.6));
     cairo_fill(cr);
-    coin(cr, 34, 32, 22);
+    coin(cr, 34, 23, 17);
     return p;
 }
 
@@ -823,10 +840,12 @@ void writePictures(DemoPack& pack, ClipArtRenderer& art) {
     }
     pack.picture("Play.png", iconButton(150, 70, kGreen, playTriangle));
     {
-        Picture box = panel(600, 420, "The End");
-        bodyText(box.cr(), "You found them all!", 300, 130, 480, 30);
-        bodyText(box.cr(), "Your house is a home.", 300, 180, 480, 26);
-        house(box.cr(), 300, 262, 70, hex(0xC8945E));
+        // Tall enough to cover the completion box's buttons, which stay beneath it (their bottoms
+        // at design y 180; the box's centre at 419).
+        Picture box = panel(600, 520, "The End");
+        bodyText(box.cr(), "You found them all!", 300, 140, 480, 30);
+        bodyText(box.cr(), "Your house is a home.", 300, 190, 480, 26);
+        house(box.cr(), 300, 272, 70, hex(0xC8945E));
         pack.picture("End_Box.png", box);
     }
     pack.picture("End_Skip.png", iconButton(150, 70, kBlue, arrowRight));
@@ -887,8 +906,8 @@ void writePictures(DemoPack& pack, ClipArtRenderer& art) {
     pack.picture("Earn_Skip.png", iconButton(150, 70, kBlue, tick));
 
     // Level map.
-    pack.picture("Thread-1.png", rope());
-    pack.picture("Thread-2.png", rope());
+    pack.picture("Thread-1.png", rope(50));
+    pack.picture("Thread-2.png", rope(4));
     for (int level = 1; level <= kLevelCount; ++level) {
         pack.picture("L-2_Level-" + std::to_string(level) + ".png", levelButton(level, false));
         pack.picture("L-2_Level-right-" + two(level) + ".png", levelButton(level, true));
