@@ -66,12 +66,12 @@ check-format:
 	  || { echo "Formatting differs from .clang-format: run 'make format'."; exit 1; }
 
 # The browser build: emscripten's CMake toolchain on the same project, its own build folder, the
-# libraries it compiles from source fetched first (tools/fetch-web-sources.sh). Debian's emscripten
+# libraries it compiles from source fetched first (tools/fetch-debian-source.sh). Debian's emscripten
 # needs NODE_PATH for its optimiser.
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 EMSCRIPTEN_TOOLCHAIN ?= /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 web: deps
-	@tools/fetch-web-sources.sh build/web-sources
+	@tools/fetch-debian-source.sh build/web-sources pugixml libpng zlib
 	@$(WEB_ENV) cmake -S . -B build/web-cmake -DCMAKE_TOOLCHAIN_FILE=$(EMSCRIPTEN_TOOLCHAIN) \
 	  -DCMAKE_BUILD_TYPE=Release -DHH_WERROR=ON \
 	  -DHH_WEB_SOURCES=$(CURDIR)/build/web-sources -DHH_WEB_OUTPUT=$(CURDIR)/build/web >/dev/null

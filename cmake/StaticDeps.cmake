@@ -5,7 +5,8 @@
 # Each archive must be able to go into a shared object (position-independent code). Debian's
 # libpugixml.a, libsqlite3.a and libz.a can; its libpng16.a cannot (pngerror.o reaches stderr with a
 # PC-relative relocation), so where the libpng archive found cannot, libpng is compiled here from
-# Debian's source package (tools/fetch-debian-source.sh, pinned below) as position-independent code.
+# Debian's source package (tools/fetch-debian-source.sh, pinned in deps/debian-sources.txt) as
+# position-independent code.
 # What this file defines: the targets pugixml::pugixml, SQLite::SQLite3 and PNG::PNG as the engine
 # links them.
 
@@ -51,25 +52,16 @@ endif()
 if(HH_PNG_USE_ARCHIVE)
   find_package(PNG REQUIRED)
 else()
-  set(HH_PNG_SOURCE_PACKAGE "libpng1.6=1.6.39-2+deb12u5")
   set(HH_DEBIAN_SOURCES "${CMAKE_BINARY_DIR}/debian-sources" CACHE PATH
     "Folder of the library sources fetched from Debian for HH_STATIC_DEPS")
-  execute_process(
-    COMMAND ${CMAKE_SOURCE_DIR}/tools/fetch-debian-source.sh ${HH_DEBIAN_SOURCES} ${HH_PNG_SOURCE_PACKAGE} libpng
+  execute_process(COMMAND ${CMAKE_SOURCE_DIR}/tools/fetch-debian-source.sh ${HH_DEBIAN_SOURCES} libpng
     RESULT_VARIABLE fetched)
   if(NOT fetched EQUAL 0)
     message(FATAL_ERROR "HH_STATIC_DEPS needs libpng as position-independent code: fetching its "
       "source failed (see above); give a PIC libpng archive on CMAKE_PREFIX_PATH instead")
   endif()
-  set(dir ${HH_DEBIAN_SOURCES}/libpng)
-  configure_file(${dir}/scripts/pnglibconf.h.prebuilt ${CMAKE_BINARY_DIR}/static-deps-include/pnglibconf.h
-    COPYONLY)
-  add_library(hh_static_png STATIC
-    ${dir}/png.c ${dir}/pngerror.c ${dir}/pngget.c ${dir}/pngmem.c ${dir}/pngpread.c ${dir}/pngread.c
-    ${dir}/pngrio.c ${dir}/pngrtran.c ${dir}/pngrutil.c ${dir}/pngset.c ${dir}/pngtrans.c ${dir}/pngwio.c
-    ${dir}/pngwrite.c ${dir}/pngwtran.c ${dir}/pngwutil.c)
-  target_include_directories(hh_static_png SYSTEM PUBLIC ${dir} ${CMAKE_BINARY_DIR}/static-deps-include)
-  target_link_libraries(hh_static_png PUBLIC ZLIB::ZLIB m)
+  include(${CMAKE_SOURCE_DIR}/cmake/LibpngFromSource.cmake)
+  hh_libpng_from_source(hh_static_png ${HH_DEBIAN_SOURCES}/libpng "ZLIB::ZLIB;m")
   if(HH_SANITIZE)
     # Like the system's archives, the library's own code is not instrumented: the checks are for ours.
     target_compile_options(hh_static_png PRIVATE -fno-sanitize=all)

@@ -1,12 +1,12 @@
-# The libraries the browser build compiles from source (tools/fetch-web-sources.sh puts them in
+# The libraries the browser build compiles from source (tools/fetch-debian-source.sh puts them in
 # HH_WEB_SOURCES): pugixml, libpng and zlib, as the targets the native build gets from find_package.
 # stb is header-only and comes from the machine's libstb-dev, seen through a folder of its own so
 # the rest of /usr/include stays out of the browser's sysroot.
 set(HH_WEB_SOURCES "${CMAKE_SOURCE_DIR}/build/web-sources" CACHE PATH
-  "Folder of the browser build's library sources (tools/fetch-web-sources.sh)")
+  "Folder of the browser build's library sources (tools/fetch-debian-source.sh)")
 foreach(folder pugixml libpng zlib)
   if(NOT EXISTS "${HH_WEB_SOURCES}/${folder}/.unpacked")
-    message(FATAL_ERROR "No ${folder} sources in ${HH_WEB_SOURCES}: run tools/fetch-web-sources.sh ${HH_WEB_SOURCES}")
+    message(FATAL_ERROR "No ${folder} sources in ${HH_WEB_SOURCES}: run tools/fetch-debian-source.sh ${HH_WEB_SOURCES} pugixml libpng zlib")
   endif()
 endforeach()
 
@@ -18,15 +18,8 @@ add_library(hh_web_zlib STATIC
 target_include_directories(hh_web_zlib SYSTEM PUBLIC ${HH_ZLIB_DIR})
 target_compile_definitions(hh_web_zlib PRIVATE HAVE_UNISTD_H)
 
-set(HH_PNG_DIR "${HH_WEB_SOURCES}/libpng")
-configure_file(${HH_PNG_DIR}/scripts/pnglibconf.h.prebuilt ${CMAKE_BINARY_DIR}/web-include/pnglibconf.h COPYONLY)
-add_library(hh_web_png STATIC
-  ${HH_PNG_DIR}/png.c ${HH_PNG_DIR}/pngerror.c ${HH_PNG_DIR}/pngget.c ${HH_PNG_DIR}/pngmem.c
-  ${HH_PNG_DIR}/pngpread.c ${HH_PNG_DIR}/pngread.c ${HH_PNG_DIR}/pngrio.c ${HH_PNG_DIR}/pngrtran.c
-  ${HH_PNG_DIR}/pngrutil.c ${HH_PNG_DIR}/pngset.c ${HH_PNG_DIR}/pngtrans.c ${HH_PNG_DIR}/pngwio.c
-  ${HH_PNG_DIR}/pngwrite.c ${HH_PNG_DIR}/pngwtran.c ${HH_PNG_DIR}/pngwutil.c)
-target_include_directories(hh_web_png SYSTEM PUBLIC ${HH_PNG_DIR} ${CMAKE_BINARY_DIR}/web-include)
-target_link_libraries(hh_web_png PUBLIC hh_web_zlib)
+include(${CMAKE_SOURCE_DIR}/cmake/LibpngFromSource.cmake)
+hh_libpng_from_source(hh_web_png "${HH_WEB_SOURCES}/libpng" hh_web_zlib)
 add_library(PNG::PNG ALIAS hh_web_png)
 
 add_library(hh_web_pugixml STATIC ${HH_WEB_SOURCES}/pugixml/src/pugixml.cpp)

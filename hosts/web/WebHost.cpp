@@ -48,13 +48,13 @@ WebHost::WebHost(int width, int height)
     engine_ = freshEngine(std::move(config));
     engine_->platform().openUrl = [](const std::string& url) { consoleLine("url " + url); };
     renderer_ = std::make_unique<GlesRenderer>(engine_->text(), engine_->log());
-    engine_->setRenderer(renderer_.get());
+    rendererLink_ = engine_->attach(*renderer_);
     resize(width, height);
     launchLikeThePhone(size_);
 }
 
 WebHost::~WebHost() {
-    engine_->setRenderer(nullptr);
+    rendererLink_.reset();
     renderer_.reset();
     engine_.reset();
 }

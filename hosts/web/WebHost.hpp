@@ -66,6 +66,7 @@ class WebHost {
   private:
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<GlesRenderer> renderer_;  // goes before the engine (the engine's pictures)
+    RendererAttachment rendererLink_;         // renderer_ on the engine's list; goes before renderer_
     Size size_;                               // the game's size: the canvas at start
     int viewport_[4] = {0, 0, 0, 0};          // x, y (from the top), width, height in canvas pixels
     int canvasHeight_ = 0;

@@ -38,6 +38,9 @@ DecodePool::~DecodePool() {
 }
 
 int DecodePool::defaultWorkers() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return 0;  // a page built without shared memory has no threads: pictures decode in submit
+#endif
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     return std::clamp(cores - 1, 1, 4);
 }

@@ -69,7 +69,8 @@ void Engine::run(std::unique_ptr<Application> app) {
 }
 
 RendererAttachment Engine::attach(Renderer& renderer) {
-    if (std::ranges::find(renderers_->renderers, &renderer) == renderers_->renderers.end()) {
+    if (std::find(renderers_->renderers.begin(), renderers_->renderers.end(), &renderer) ==
+        renderers_->renderers.end()) {
         renderers_->renderers.push_back(&renderer);
     }
     renderer.pictures_ = &textures_;

@@ -30,7 +30,8 @@ void RendererAttachment::reset() {
 
 bool RendererAttachment::attached() const {
     const std::shared_ptr<AttachedRenderers> list = list_.lock();
-    return list && renderer_ && std::ranges::find(list->renderers, renderer_) != list->renderers.end();
+    return list && renderer_ &&
+           std::find(list->renderers.begin(), list->renderers.end(), renderer_) != list->renderers.end();
 }
 
 }  // namespace hh

@@ -128,11 +128,11 @@ bool PlatformStore::commit(const Values& staged) {
     for (const auto& [key, value] : staged) {
         next[key] = value;
     }
-    saved_ = std::move(next);
     if (!persistent_) {
+        saved_ = std::move(next);
         return true;
     }
-    const bool written = storage_.write && storage_.write(text(saved_));
+    const bool written = storage_.write && storage_.write(text(next));
     if (!written && !failing_) {
         log_.write(
             "store: the browser's storage cannot be written; progress is kept in memory until a "
@@ -141,7 +141,10 @@ bool PlatformStore::commit(const Values& staged) {
         log_.write("store: the browser's storage is written again");
     }
     failing_ = !written;
-    return true;
+    if (written) {
+        saved_ = std::move(next);
+    }
+    return written;
 }
 
 }  // namespace hh

@@ -38,8 +38,9 @@ class PlatformStore final : public KeyValueStore {
     static std::string text(const Values& values);
 
   protected:
-    /// Writes the whole table with `staged` in it. A write that fails keeps the values in memory (they
-    /// go with the next write that succeeds) and says so once, so the game goes on.
+    /// Writes the whole table with `staged` in it. A write that fails says so once (until one
+    /// succeeds again) and answers false: the values stay staged, readable, and go with the next
+    /// write that succeeds, so the game goes on; a purchase is not made.
     bool commit(const Values& staged) override;
 
   private:

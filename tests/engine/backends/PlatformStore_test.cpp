@@ -74,21 +74,25 @@ TEST_F(PlatformStoreTest, APurchaseIsOneWriteOfTheWholeTable) {
     EXPECT_EQ(storage.saved, PlatformStore::text({{"get_Money", 150}, {"item3", 1000}, {"level1", 1000}}));
 }
 
-TEST_F(PlatformStoreTest, AFailingWriteKeepsTheGameGoingAndTheNextWriteCarriesEverything) {
+TEST_F(PlatformStoreTest, AFailingWriteSaysSoKeepsTheValuesAndTheNextWriteCarriesEverything) {
     auto store = PlatformStore::open(storage.storage(), log);
     storage.writable = false;
     store->setInteger("get_Money", 20);
-    EXPECT_TRUE(store->flush());
+    EXPECT_FALSE(store->flush());
     store->setInteger("get_Money", 40);
     store->setInteger("level1", 1000);
-    EXPECT_TRUE(store->flush());
-    EXPECT_EQ(store->getInteger("get_Money"), 40);
+    EXPECT_FALSE(store->flush());
+    EXPECT_EQ(store->getInteger("get_Money"), 40);  // the game plays on with what it found
     EXPECT_EQ(lines.size(), 1u) << "one line for the failing storage, not one per commit";
+    // A purchase must be saved with its coins or not happen: while writes fail, it is taken back.
+    EXPECT_FALSE(store->flushOrDiscard({{"get_Money", 0}, {"item1", 1000}}));
+    EXPECT_EQ(store->getInteger("get_Money"), 40);
+    EXPECT_EQ(store->getInteger("item1"), 0);
 
     storage.writable = true;
-    store->setInteger("item1", 1000);
+    store->setInteger("item2", 1000);
     EXPECT_TRUE(store->flush());
-    EXPECT_EQ(storage.saved, PlatformStore::text({{"get_Money", 40}, {"item1", 1000}, {"level1", 1000}}));
+    EXPECT_EQ(storage.saved, PlatformStore::text({{"get_Money", 40}, {"item2", 1000}, {"level1", 1000}}));
     EXPECT_EQ(lines.size(), 2u);
 }
 
