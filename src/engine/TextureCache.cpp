@@ -37,7 +37,8 @@ std::shared_ptr<const Texture> TextureCache::load(std::string_view file) {
     const std::size_t decoded = pixelBytes(texture);  // a picture still decoding is counted already
     // Room first, so the bytes held never pass the budget for unused pictures.
     trim(budget_ > size ? budget_ - size : 0);
-    entries_.emplace(name, Entry{texture, ++clock_});
+    const bool decoding = texture && !pending_.empty() && pending_.back().texture == texture;
+    entries_.emplace(name, Entry{texture, ++clock_, decoding});
     bytes_ += size;
     decodedBytes_ += decoded;
     peakBytes_ = std::max(peakBytes_, bytes_);
@@ -98,6 +99,9 @@ void TextureCache::finishDecodes() {
         DecodePool::Result result = p.pixels.get();
         Texture& texture = *p.texture;
         decodedBytes_ -= sizeOf(p.texture);
+        if (Entry* entry = holding(texture)) {
+            entry->decoding = false;
+        }
         if (!result.picture || result.picture->width != texture.width ||
             result.picture->height != texture.height) {
             texture.rereadFailed = true;  // nothing to read again either
@@ -124,9 +128,6 @@ void TextureCache::trim(std::size_t keep) {
     if (bytes_ <= keep) {
         return;
     }
-    // Pictures still decoding are held by their decodes; once their pixels are in, the unused ones
-    // can go. Only here, over the budget: within it the workers are not waited for.
-    finishDecodes();
     std::vector<decltype(entries_)::iterator> unused;
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
         if (inUse(it->second)) {

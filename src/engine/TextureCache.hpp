@@ -106,6 +106,7 @@ class TextureCache {
     struct Entry {
         std::shared_ptr<Texture> texture;  ///< null for a file that could not be read
         std::uint64_t lastUse = 0;
+        bool decoding = false;  ///< its pixels are on a worker, whose task holds the picture too
     };
 
     std::shared_ptr<Texture> decode(std::string_view file);
@@ -116,7 +117,9 @@ class TextureCache {
     Entry* holding(const Texture& texture);
     /// Lets go of unused pictures, least recently used first, until at most `keep` bytes are held.
     void trim(std::size_t keep);
-    static bool inUse(const Entry& entry) { return entry.texture && entry.texture.use_count() > 1; }
+    static bool inUse(const Entry& entry) {
+        return entry.texture && entry.texture.use_count() > (entry.decoding ? 2 : 1);
+    }
 
     AssetSource& assets_;
     Log& log_;

@@ -195,14 +195,17 @@ TEST_F(TextureCacheTest, InsideABatchPicturesComeWithTheirSizeAtOnceAndTheirPixe
     EXPECT_EQ(cache().decodedBytes(), bytesOf("wide.png"));
     EXPECT_EQ(cache().decodes(), 2);
 
-    // A memory warning while a picture no node shows is decoding waits for it, then lets go of it.
+    // A memory warning while a picture no node shows is decoding lets go of it at once; its pixels
+    // are thrown away when they come. A picture still decoding is not one a node shows.
     {
         const TextureCache::Batch batch(cache());
         cache().load("square.png");
+        EXPECT_EQ(cache().bytesInUse(), 2 * bytesOf("wide.png"));
         cache().dropUnused();
-        EXPECT_EQ(cache().decodedBytes(), bytesOf("wide.png"));
         EXPECT_EQ(cache().count(), 2) << "wide.png and half.png, shown";
     }
+    cache().finishDecodes();
+    EXPECT_EQ(cache().decodedBytes(), bytesOf("wide.png"));
 
     // Over the budget inside a batch: the cache waits for the decodes, and counts each picture once.
     cache().setBudget(0);
