@@ -89,6 +89,11 @@ void distanceAlongLine(std::span<const double> f, std::span<double> out, std::ve
 }  // namespace
 
 DrawnMask DrawnMask::of(const Texture& picture, const Rect& box, Size window) {
+    return of(picture, picture.rgba, box, window);
+}
+
+DrawnMask DrawnMask::of(const Texture& picture, std::span<const std::uint8_t> rgba, const Rect& box,
+                        Size window) {
     DrawnMask mask;
     if (box.empty()) {
         return mask;
@@ -100,9 +105,9 @@ DrawnMask DrawnMask::of(const Texture& picture, const Rect& box, Size window) {
     mask.width_ = x1 - x0;
     mask.height_ = y1 - y0;
     mask.drawn_.assign(static_cast<std::size_t>(mask.width_) * static_cast<std::size_t>(mask.height_), 0);
-    const bool hasPixels = picture.width > 0 && picture.height > 0 &&
-                           picture.rgba.size() >= static_cast<std::size_t>(picture.width) *
-                                                      static_cast<std::size_t>(picture.height) * 4;
+    const bool hasPixels =
+        picture.width > 0 && picture.height > 0 &&
+        rgba.size() >= static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4;
     if (!hasPixels) {
         return mask;
     }
@@ -118,7 +123,7 @@ DrawnMask DrawnMask::of(const Texture& picture, const Rect& box, Size window) {
             const std::size_t texel = (static_cast<std::size_t>(v) * static_cast<std::size_t>(picture.width) +
                                        static_cast<std::size_t>(u)) *
                                       4;
-            if (picture.rgba[texel + 3] > kDrawnAlpha) {
+            if (rgba[texel + 3] > kDrawnAlpha) {
                 mask.drawn_[static_cast<std::size_t>(row) * static_cast<std::size_t>(mask.width_) +
                             static_cast<std::size_t>(column)] = 1;
                 ++mask.area_;

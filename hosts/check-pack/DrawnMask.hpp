@@ -24,6 +24,10 @@ class DrawnMask {
     /// the picture, stretched over the box as a sprite draws it, is drawn at that centre. Only
     /// pixels inside `window` count. A picture without pixels draws nothing.
     static DrawnMask of(const Texture& picture, const Rect& box, Size window);
+    /// The same with the picture's pixels given apart (`rgba`, width x height x 4): a cache lets go
+    /// of a picture's own pixels once a renderer holds them, and gives them again on asking.
+    static DrawnMask of(const Texture& picture, std::span<const std::uint8_t> rgba, const Rect& box,
+                        Size window);
 
     /// The window pixel column of the mask's column 0, and the row (from the bottom) of its row 0.
     int left() const { return left_; }

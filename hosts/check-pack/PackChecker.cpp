@@ -408,9 +408,10 @@ class LevelChecks {
         samples_.clear();
         for (int i = 0; i < kObjectsPerLevel; ++i) {
             const Sprite* sprite = level.objectSprite(i);
-            masks_.push_back(sprite->texture()
-                                 ? DrawnMask::of(*sprite->texture(), sprite->boundingBox(), window_)
-                                 : DrawnMask{});
+            const std::shared_ptr<const Texture> picture = sprite->texture();
+            masks_.push_back(picture ? DrawnMask::of(*picture, sim.engine().textures().pixels(*picture),
+                                                     sprite->boundingBox(), window_)
+                                     : DrawnMask{});
             const int every = std::max(1, masks_.back().area() / kTapSamples);
             int seen = 0;
             samples_.emplace_back();

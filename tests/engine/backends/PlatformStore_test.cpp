@@ -161,7 +161,7 @@ TEST_F(PlatformStoreTest, AKeyTheTextCannotHoldIsRefusedWithNothingSaved) {
     store->setInteger("get_Money", 20);
     store->setInteger("bad=key", 1);
     EXPECT_FALSE(store->flush());
-    EXPECT_EQ(store->getInteger("get_Money"), 0);
+    EXPECT_EQ(store->getInteger("get_Money"), 20);  // kept staged, as after any commit that fails
     EXPECT_EQ(storage.writes, 0);
 }
 
