@@ -81,6 +81,7 @@ std::shared_ptr<Texture> TextureCache::decodeLater(std::string_view file) {
     }
     if (!size) {
         log_.debug("missing picture: %s (%s)", std::string(file).c_str(), why.c_str());
+        log_.missingFile(file);
         return nullptr;
     }
     if (!pool_) {
@@ -106,6 +107,7 @@ void TextureCache::finishDecodes() {
             result.picture->height != texture.height) {
             texture.rereadFailed = true;  // nothing to read again either
             log_.debug("missing picture: %s (%s)", texture.name.c_str(), result.why.c_str());
+            log_.missingFile(texture.name);
             continue;
         }
         if (p.texture.use_count() > 1) {  // the cache (or a load under way) still holds it

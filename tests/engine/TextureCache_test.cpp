@@ -218,5 +218,16 @@ TEST_F(TextureCacheTest, InsideABatchPicturesComeWithTheirSizeAtOnceAndTheirPixe
     }
 }
 
+TEST_F(TextureCacheTest, InsideABatchMissingAndBrokenPicturesAreCountedForThePlayersWarning) {
+    std::ofstream(assets.file("broken.png")) << "not a picture";
+    {
+        const TextureCache::Batch batch(cache());
+        EXPECT_EQ(cache().load("no-such-picture.png"), nullptr);
+        EXPECT_EQ(cache().load("broken.png"), nullptr);
+    }
+    cache().finishDecodes();
+    EXPECT_EQ(engine->log().missingFiles(), 2u);
+}
+
 }  // namespace
 }  // namespace hh
