@@ -16,6 +16,7 @@
 #include "RawSdlFrame.hpp"
 #include "ResidentMemory.hpp"
 #include "engine/Renderer.hpp"
+#include "engine/SceneManager.hpp"
 #include "engine/TextRasterizer.hpp"
 #include "engine/backends/EglOffscreen.hpp"
 #include "engine/backends/GlesRenderer.hpp"

@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include "engine/Engine.hpp"
+#include "engine/SceneManager.hpp"
 
 namespace hh::desktop {
 

@@ -15,6 +15,7 @@
 #include "desktop/IconPicture.hpp"
 #include "engine/Format.hpp"
 #include "engine/PngDecoder.hpp"
+#include "engine/SceneManager.hpp"
 #include "engine/backends/GlesRenderer.hpp"
 #include "engine/backends/SdlAudio.hpp"
 #include "engine/backends/SdlCanvas.hpp"

@@ -14,6 +14,7 @@
 #include "desktop/FrameStats.hpp"
 #include "desktop/MemoryUse.hpp"
 #include "engine/Engine.hpp"
+#include "engine/Touch.hpp"
 
 namespace hh {
 class GlesRenderer;

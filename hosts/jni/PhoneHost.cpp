@@ -7,6 +7,7 @@
 #include "app/EntryPoints.hpp"
 #include "app/Launch.hpp"
 #include "engine/Format.hpp"
+#include "engine/SceneManager.hpp"
 #include "engine/backends/SqliteStore.hpp"
 #include "level/Level.hpp"
 #include "shell/Settings.hpp"

@@ -11,9 +11,10 @@
 #include <string_view>
 
 #include "engine/Engine.hpp"
+#include "engine/PlatformAssets.hpp"
+#include "engine/PlatformAudio.hpp"
 #include "engine/Renderer.hpp"
-#include "engine/backends/PlatformAssets.hpp"
-#include "engine/backends/PlatformAudio.hpp"
+#include "engine/Touch.hpp"
 
 namespace hh::phone {
 

@@ -10,6 +10,7 @@
 #include "engine/Format.hpp"
 #include "engine/Label.hpp"
 #include "engine/ParticleEmitter.hpp"
+#include "engine/SceneManager.hpp"
 #include "engine/Sprite.hpp"
 #include "engine/TextRasterizer.hpp"
 #include "engine/backends/EglOffscreen.hpp"

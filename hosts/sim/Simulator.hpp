@@ -13,7 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.hpp"
-#include "engine/backends/RecordingAudio.hpp"
+#include "engine/Layer.hpp"
+#include "engine/RecordingAudio.hpp"
+#include "engine/Touch.hpp"
 #include "sim/ScriptCommand.hpp"
 
 namespace hh {

@@ -7,9 +7,9 @@
 
 #include "app/EntryPoints.hpp"
 #include "app/Launch.hpp"
+#include "engine/PlatformAudio.hpp"
+#include "engine/PlatformStore.hpp"
 #include "engine/backends/GlesRenderer.hpp"
-#include "engine/backends/PlatformAudio.hpp"
-#include "engine/backends/PlatformStore.hpp"
 #include "level/Level.hpp"
 #include "state/Globals.hpp"
 #include "web/Browser.hpp"

@@ -4,6 +4,7 @@
 
 #include "app/GameApp.hpp"
 #include "engine/Engine.hpp"
+#include "engine/SceneManager.hpp"
 
 namespace hh {
 

@@ -1,6 +1,7 @@
 #include "app/GameApp.hpp"
 
 #include "engine/Engine.hpp"
+#include "engine/SceneManager.hpp"
 #include "level/Level.hpp"
 #include "screens/HelloWorld.hpp"
 #include "screens/LevelScene1.hpp"

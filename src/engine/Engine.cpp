@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/FolderAssets.hpp"
+#include "engine/MemoryStore.hpp"
 #include "engine/Renderer.hpp"
-#include "engine/backends/FolderAssets.hpp"
-#include "engine/backends/MemoryStore.hpp"
+#include "engine/SceneManager.hpp"
 
 namespace hh {
 

@@ -17,12 +17,13 @@
 #include "engine/ParticleCache.hpp"
 #include "engine/Platform.hpp"
 #include "engine/RendererAttachment.hpp"
-#include "engine/SceneManager.hpp"
 #include "engine/Scheduler.hpp"
 #include "engine/TextRasterizer.hpp"
 #include "engine/TextureCache.hpp"
 
 namespace hh {
+
+class SceneManager;
 
 class Renderer;
 

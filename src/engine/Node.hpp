@@ -9,11 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Action.hpp"
 #include "engine/Geometry.hpp"
 #include "engine/Scheduler.hpp"
 
 namespace hh {
+
+class Action;
 
 class Renderer;
 

@@ -5,6 +5,7 @@
 #include "content/GameFiles.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Format.hpp"
+#include "engine/SceneManager.hpp"
 #include "shell/Moves.hpp"
 #include "shell/Settings.hpp"
 #include "state/Globals.hpp"

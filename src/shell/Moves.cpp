@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/Engine.hpp"
+#include "engine/SceneManager.hpp"
 
 namespace hh {
 

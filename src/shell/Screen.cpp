@@ -2,6 +2,7 @@
 
 #include "content/GameFiles.hpp"
 #include "engine/Engine.hpp"
+#include "engine/SceneManager.hpp"
 
 namespace hh {
 

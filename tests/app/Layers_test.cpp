@@ -7,6 +7,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -75,6 +76,88 @@ TEST(Layers, EveryIncludeInSrcPointsDownAndNoScreenIncludesAnother) {
             wrong.push_back(where + " (a layer above)");
         } else if (from == "screens" && to == "screens" && stem(include.file) != stem(include.target)) {
             wrong.push_back(where + " (another screen)");
+        }
+    }
+    EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+}
+
+/// The engine's own headers, bottom first: a header includes only headers of its own rank or
+/// below. What only holds a pointer or a unique_ptr declares the type instead (the engine holds its
+/// scene manager so; a node runs actions without knowing them).
+const std::vector<std::vector<std::string>> kEngineRanks = {
+    {"Geometry", "Format", "Log", "Utf8", "ParseNumber", "Platform", "Texture", "Touch", "TextStyle",
+     "PngDecoder", "Application", "RendererAttachment", "Scheduler"},
+    {"AssetSource", "KeyValueStore", "Audio", "DecodePool", "TextRasterizer", "ParticleSettings", "Renderer"},
+    {"FolderAssets", "PlatformAssets", "MemoryStore", "PlatformStore", "RecordingAudio", "PlatformAudio",
+     "TextureCache", "LabelCache", "ParticleCache"},
+    {"Node"},
+    {"Sprite", "Label", "Layer", "ParticleEmitter"},
+    {"ImageButton", "Scene"},
+    {"Menu", "SceneManager"},
+    {"Action", "ActionManager"},
+    {"Engine"},
+};
+
+int engineRankOf(const std::string& header) {
+    for (std::size_t rank = 0; rank < kEngineRanks.size(); ++rank) {
+        const auto& names = kEngineRanks[rank];
+        if (std::find(names.begin(), names.end(), header) != names.end()) {
+            return static_cast<int>(rank);
+        }
+    }
+    return -1;
+}
+
+TEST(Layers, NoEngineHeaderIncludesOneAboveIt) {
+    const std::vector<Include> includes = includesUnder(fs::path(HH_SOURCE_DIR) / "src");
+    std::vector<std::string> wrong;
+    for (const Include& include : includes) {
+        const bool engineHeader = include.file.starts_with("engine/") &&
+                                  include.file.find('/', 7) == std::string::npos &&
+                                  include.file.ends_with(".hpp");
+        if (!engineHeader || !include.target.starts_with("engine/") ||
+            include.target.find('/', 7) != std::string::npos) {
+            continue;
+        }
+        const int from = engineRankOf(stem(include.file));
+        const int to = engineRankOf(stem(include.target));
+        const std::string where =
+            include.file + ":" + std::to_string(include.line) + " includes " + include.target;
+        if (from < 0 || to < 0) {
+            wrong.push_back(where + " (a header with no rank: give it one above)");
+        } else if (to > from) {
+            wrong.push_back(where + " (a header above)");
+        }
+    }
+    EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+}
+
+TEST(Layers, OnlyBackendsSpeakToPlatformLibrariesAndNothingOutsideThemIncludesOne) {
+    const fs::path src = fs::path(HH_SOURCE_DIR) / "src";
+    std::vector<std::string> wrong;
+    for (const Include& include : includesUnder(src)) {
+        if (!include.file.starts_with("engine/backends/") && include.target.starts_with("engine/backends/")) {
+            wrong.push_back(include.file + ":" + std::to_string(include.line) + " includes a backend, " +
+                            include.target);
+        }
+    }
+    // Each backend is a file pair that speaks to a platform library.
+    const std::regex platform(R"re(^\s*#\s*include\s*<(SDL|EGL/|GLES2/|sqlite3\.h))re");
+    std::map<std::string, bool> speaks;
+    for (const auto& entry : fs::directory_iterator(src / "engine" / "backends")) {
+        const std::string name = entry.path().stem().string();
+        std::ifstream in(entry.path());
+        std::string text;
+        bool found = false;
+        while (std::getline(in, text)) {
+            found = found || std::regex_search(text, platform);
+        }
+        speaks[name] = speaks[name] || found;
+    }
+    ASSERT_FALSE(speaks.empty());
+    for (const auto& [name, found] : speaks) {
+        if (!found) {
+            wrong.push_back("engine/backends/" + name + " uses no platform library: it belongs in engine/");
         }
     }
     EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/RecordingAudio.hpp"
+#include "engine/RecordingAudio.hpp"
 #include "support/EngineHarness.hpp"
 
 namespace hh {

@@ -20,7 +20,7 @@
 #endif
 
 #include "engine/Log.hpp"
-#include "engine/backends/MemoryStore.hpp"
+#include "engine/MemoryStore.hpp"
 #include "engine/backends/SqliteStore.hpp"
 
 namespace fs = std::filesystem;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ImageButton.hpp"
+#include "engine/SceneManager.hpp"
 #include "support/EngineHarness.hpp"
 
 namespace hh {

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "engine/Engine.hpp"
+#include "engine/FolderAssets.hpp"
 #include "engine/Label.hpp"
 #include "engine/Log.hpp"
+#include "engine/PlatformAssets.hpp"
 #include "engine/Scene.hpp"
-#include "engine/backends/FolderAssets.hpp"
-#include "engine/backends/PlatformAssets.hpp"
+#include "engine/SceneManager.hpp"
 #include "engine/backends/SdlCanvas.hpp"
 #include "support/TempDir.hpp"
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "content/LevelDefinition.hpp"
+#include "engine/Scene.hpp"
+#include "engine/SceneManager.hpp"
 #include "state/Globals.hpp"
 #include "support/LevelHarness.hpp"
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/GameFiles.hpp"
+#include "engine/SceneManager.hpp"
 #include "support/LevelHarness.hpp"
 
 namespace hh::test {

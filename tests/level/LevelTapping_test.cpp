@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/SceneManager.hpp"
 #include "state/Globals.hpp"
 #include "support/LevelHarness.hpp"
 

@@ -15,7 +15,7 @@
 #include <random>
 #include <string>
 
-#include "engine/backends/MemoryStore.hpp"
+#include "engine/MemoryStore.hpp"
 #include "engine/backends/SqliteStore.hpp"
 #include "support/FullDiskVfs.hpp"
 #include "support/Play.hpp"

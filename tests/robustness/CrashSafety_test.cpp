@@ -24,7 +24,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/backends/MemoryStore.hpp"
+#include "engine/MemoryStore.hpp"
 #include "engine/backends/SqliteStore.hpp"
 #include "support/Play.hpp"
 #include "support/TempDir.hpp"

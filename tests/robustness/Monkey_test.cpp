@@ -24,8 +24,9 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include "content/GameFiles.hpp"
+#include "engine/MemoryStore.hpp"
+#include "engine/SceneManager.hpp"
 #include "engine/Sprite.hpp"
-#include "engine/backends/MemoryStore.hpp"
 #include "support/Play.hpp"
 
 namespace hh {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/SceneManager.hpp"
 #include "engine/Sprite.hpp"
 #include "support/Play.hpp"
 #include "support/TempDir.hpp"

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/SceneManager.hpp"
 #include "engine/Sprite.hpp"
 #include "screens/ScreenTesting.hpp"
 

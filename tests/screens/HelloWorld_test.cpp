@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/SceneManager.hpp"
 #include "screens/HelloWorld.hpp"
 #include "screens/ScreenTesting.hpp"
 #include "state/Globals.hpp"

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/SceneManager.hpp"
 #include "engine/backends/SqliteStore.hpp"
 #include "screens/LevelScene1.hpp"
 #include "screens/ScreenTesting.hpp"

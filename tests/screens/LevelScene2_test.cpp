@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/SceneManager.hpp"
 #include "screens/LevelScene2.hpp"
 #include "screens/ScreenTesting.hpp"
 #include "state/Globals.hpp"

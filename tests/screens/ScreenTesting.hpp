@@ -13,7 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/backends/MemoryStore.hpp"
+#include "engine/MemoryStore.hpp"
+#include "engine/SceneManager.hpp"
 #include "level/Level.hpp"
 #include "screens/LevelScene2.hpp"
 #include "sim/Simulator.hpp"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/SceneManager.hpp"
 #include "screens/ScreenTesting.hpp"
 #include "state/Globals.hpp"
 #include "support/TempDir.hpp"

@@ -2,6 +2,7 @@
 // (sx + sy) / 2, popup buttons and bought house pictures keep the size of their pictures.
 #include <gtest/gtest.h>
 
+#include "engine/SceneManager.hpp"
 #include "screens/HelloWorld.hpp"
 #include "screens/LevelScene1.hpp"
 #include "screens/LevelScene2.hpp"

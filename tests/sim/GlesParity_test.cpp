@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/SceneManager.hpp"
 #include "engine/backends/GlesRenderer.hpp"
 #include "engine/backends/SdlCanvas.hpp"
 #include "screens/ScreenTesting.hpp"

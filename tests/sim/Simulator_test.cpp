@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Label.hpp"
+#include "engine/SceneManager.hpp"
 #include "engine/Sprite.hpp"
 #include "shell/Moves.hpp"
 #include "support/TempDir.hpp"

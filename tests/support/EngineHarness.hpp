@@ -12,9 +12,10 @@
 
 #include "engine/Engine.hpp"
 #include "engine/Layer.hpp"
+#include "engine/RecordingAudio.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/Scene.hpp"
-#include "engine/backends/RecordingAudio.hpp"
+#include "engine/SceneManager.hpp"
 #include "support/TempDir.hpp"
 
 namespace hh::test {

@@ -15,6 +15,7 @@
 
 #include "content/LevelDefinition.hpp"
 #include "engine/Format.hpp"
+#include "engine/SceneManager.hpp"
 #include "level/Level.hpp"
 #include "shell/Moves.hpp"
 #include "sim/ScriptCommand.hpp"

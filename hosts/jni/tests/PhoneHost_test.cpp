@@ -11,7 +11,11 @@
 #include <vector>
 
 #include "app/Launch.hpp"
-#include "engine/backends/FolderAssets.hpp"
+#include "engine/FolderAssets.hpp"
+#include "engine/Layer.hpp"
+#include "engine/Scene.hpp"
+#include "engine/SceneManager.hpp"
+#include "engine/Touch.hpp"
 #include "shell/Settings.hpp"
 #include "support/TempDir.hpp"
 

@@ -31,8 +31,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/LabelCache.hpp"
 #include "engine/Renderer.hpp"
-#include "engine/backends/LabelCache.hpp"
 
 namespace hh {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/LabelCache.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/TextRasterizer.hpp"
-#include "engine/backends/LabelCache.hpp"
 
 namespace hh {
 

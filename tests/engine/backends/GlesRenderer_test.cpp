@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/FolderAssets.hpp"
 #include "engine/Log.hpp"
 #include "engine/TextRasterizer.hpp"
 #include "engine/backends/EglOffscreen.hpp"
-#include "engine/backends/FolderAssets.hpp"
 #include "engine/backends/SdlCanvas.hpp"
 
 namespace hh {

@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/FolderAssets.hpp"
 #include "engine/Log.hpp"
 #include "engine/TextRasterizer.hpp"
-#include "engine/backends/FolderAssets.hpp"
 #include "engine/backends/SdlCanvas.hpp"
 #include "support/TempDir.hpp"
 

@@ -1,4 +1,4 @@
-#include "engine/backends/MemoryStore.hpp"
+#include "engine/MemoryStore.hpp"
 
 #include "engine/Log.hpp"
 

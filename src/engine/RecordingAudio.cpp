@@ -1,4 +1,4 @@
-#include "engine/backends/RecordingAudio.hpp"
+#include "engine/RecordingAudio.hpp"
 
 namespace hh {
 

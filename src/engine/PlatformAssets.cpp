@@ -1,4 +1,4 @@
-#include "engine/backends/PlatformAssets.hpp"
+#include "engine/PlatformAssets.hpp"
 
 namespace hh {
 

@@ -1,4 +1,4 @@
-#include "engine/backends/PlatformAssets.hpp"
+#include "engine/PlatformAssets.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/backends/PlatformAudio.hpp"
+#include "engine/PlatformAudio.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/backends/FolderAssets.hpp"
+#include "engine/FolderAssets.hpp"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "engine/backends/PlatformStore.hpp"
+#include "engine/PlatformStore.hpp"
 
 #include <gtest/gtest.h>
 
