@@ -9,6 +9,7 @@
 #include "app/Launch.hpp"
 #include "engine/PlatformAudio.hpp"
 #include "engine/PlatformStore.hpp"
+#include "engine/SceneManager.hpp"
 #include "engine/backends/GlesRenderer.hpp"
 #include "level/Level.hpp"
 #include "state/Globals.hpp"

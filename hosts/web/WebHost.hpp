@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Engine.hpp"
+#include "engine/Touch.hpp"
 
 namespace hh {
 class GlesRenderer;

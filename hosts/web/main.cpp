@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/Format.hpp"
+#include "engine/SceneManager.hpp"
 #include "sim/ScriptCommand.hpp"
 #include "web/Browser.hpp"
 #include "web/WebHost.hpp"
