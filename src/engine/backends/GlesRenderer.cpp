@@ -2,6 +2,10 @@
 
 #include <GLES2/gl2.h>
 
+#define STB_IMAGE_RESIZE_IMPLEMENTATION
+#define STB_IMAGE_RESIZE_STATIC
+#include <stb/stb_image_resize.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -76,38 +80,16 @@ GLuint compile(GLenum stage, const char* source, std::string& error) {
 }
 
 /// A copy of `rgba` (width x height) scaled down to fit `limit` on both sides, each pixel the
-/// average of the source pixels it covers.
+/// average of the source pixels it covers (a box filter; colours weighted by their alpha, so a
+/// transparent pixel's colour does not bleed into its drawn neighbours).
 std::vector<std::uint8_t> scaledDown(const std::uint8_t* rgba, int width, int height, int limit,
                                      int& outWidth, int& outHeight) {
     const double scale = static_cast<double>(limit) / std::max(width, height);
     outWidth = std::clamp(static_cast<int>(width * scale), 1, limit);
     outHeight = std::clamp(static_cast<int>(height * scale), 1, limit);
     std::vector<std::uint8_t> out(static_cast<std::size_t>(outWidth) * outHeight * 4);
-    for (int y = 0; y < outHeight; ++y) {
-        const int y0 = static_cast<int>(static_cast<long long>(y) * height / outHeight);
-        const int y1 = std::max(y0 + 1, static_cast<int>(static_cast<long long>(y + 1) * height / outHeight));
-        for (int x = 0; x < outWidth; ++x) {
-            const int x0 = static_cast<int>(static_cast<long long>(x) * width / outWidth);
-            const int x1 =
-                std::max(x0 + 1, static_cast<int>(static_cast<long long>(x + 1) * width / outWidth));
-            unsigned long sum[4] = {0, 0, 0, 0};
-            for (int sy = y0; sy < y1; ++sy) {
-                const std::uint8_t* p = rgba + (static_cast<std::size_t>(sy) * width + x0) * 4;
-                for (int sx = x0; sx < x1; ++sx, p += 4) {
-                    sum[0] += p[0];
-                    sum[1] += p[1];
-                    sum[2] += p[2];
-                    sum[3] += p[3];
-                }
-            }
-            const unsigned long count =
-                static_cast<unsigned long>(y1 - y0) * static_cast<unsigned long>(x1 - x0);
-            std::uint8_t* q = out.data() + (static_cast<std::size_t>(y) * outWidth + x) * 4;
-            for (int c = 0; c < 4; ++c) {
-                q[c] = static_cast<std::uint8_t>((sum[c] + count / 2) / count);
-            }
-        }
-    }
+    stbir_resize_uint8_generic(rgba, width, height, 0, out.data(), outWidth, outHeight, 0, 4, 3, 0,
+                               STBIR_EDGE_CLAMP, STBIR_FILTER_BOX, STBIR_COLORSPACE_LINEAR, nullptr);
     return out;
 }
 
