@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/Node.hpp"
-#include "engine/ParticleSettings.hpp"
+#include "engine/ParticleSimulation.hpp"
 #include "engine/Texture.hpp"
 
 namespace hh {

@@ -89,7 +89,7 @@ const std::vector<std::vector<std::string>> kEngineRanks = {
      "PngDecoder", "Application", "RendererAttachment", "Scheduler"},
     {"AssetSource", "KeyValueStore", "Audio", "DecodePool", "TextRasterizer", "ParticleSettings", "Renderer"},
     {"FolderAssets", "PlatformAssets", "MemoryStore", "PlatformStore", "RecordingAudio", "PlatformAudio",
-     "TextureCache", "LabelCache", "ParticleCache"},
+     "TextureCache", "LabelCache", "ParticleCache", "ParticleSimulation"},
     {"Node"},
     {"Sprite", "Label", "Layer", "ParticleEmitter"},
     {"ImageButton", "Scene"},

@@ -1,4 +1,5 @@
 #include "engine/ParticleSettings.hpp"
+#include "engine/ParticleSimulation.hpp"
 
 #include <cmath>
 #include <limits>

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "FuzzCheck.hpp"
-#include "engine/ParticleSettings.hpp"
+#include "engine/ParticleSimulation.hpp"
 
 namespace {
 

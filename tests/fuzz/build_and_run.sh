@@ -20,7 +20,8 @@ fi
 case "$target" in
     particles)
         name=particle_settings_fuzz
-        sources=(src/engine/ParticleSettings.cpp src/engine/ParseNumber.cpp tests/fuzz/ParticleSettings_fuzz.cpp)
+        sources=(src/engine/ParticleSettings.cpp src/engine/ParticleSimulation.cpp src/engine/ParseNumber.cpp
+            tests/fuzz/ParticleSettings_fuzz.cpp)
         flags=(-Isrc -lpugixml)
         corpus=tests/fuzz/corpus/particles
         dict=tests/fuzz/particles.dict

@@ -22,7 +22,10 @@ out="${FUZZ_OUT:-$root/build/fuzz}"
 extra=(src/engine/ParseNumber.cpp)
 libs=()
 case "$name" in
-    ParticleSettings) corpus=tests/fuzz/corpus/particles dict=tests/fuzz/particles.dict ;;
+    ParticleSettings)
+        corpus=tests/fuzz/corpus/particles dict=tests/fuzz/particles.dict
+        extra+=(src/engine/ParticleSimulation.cpp)
+        ;;
     PngDecoder)
         corpus=tests/fuzz/corpus/png dict=tests/fuzz/png.dict
         read -r -a libs <<<"$(pkg-config --cflags --libs libpng)"
