@@ -265,8 +265,11 @@ echo "display $DISPLAY, renderer $RENDERER"
 # the background.
 start_game four-by-three 1024x768
 expect_renderer "$RENDERER_LINE"
-# The window shows the game's icon, drawn from its art as the installed icons are.
-xprop -id "$WID" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "the window has no 64 x 64 icon"
+# The window shows the game's icon, drawn from its art as the installed icons are. The window can
+# show its first pixels before the game has set it (a loaded machine), so the check waits a little.
+has_icon() { xprop -id "$WID" _NET_WM_ICON | grep -q 'Icon (64 x 64)'; }
+for _ in $(seq 50); do has_icon && break; sleep 0.1; done
+has_icon || fail "the window has no 64 x 64 icon"
 run_steps
 grep -qxF 'open url: test-ad-unit-7' "$CASE_DIR/log.txt" || fail "the level did not hand over the ad unit"
 # Escape is the back key: the level makes way for another screen (or a fresh level), and where the
