@@ -45,6 +45,11 @@ std::shared_ptr<const Texture> TextureCache::load(std::string_view file) {
     return texture;
 }
 
+void TextureCache::missing(std::string_view file, const std::string& why) {
+    log_.debug("missing picture: %s (%s)", std::string(file).c_str(), why.c_str());
+    log_.missingFile(file);
+}
+
 std::shared_ptr<Texture> TextureCache::decode(std::string_view file) {
     std::string why;
     const auto bytes = assets_.read(file, &why);
@@ -53,8 +58,7 @@ std::shared_ptr<Texture> TextureCache::decode(std::string_view file) {
         picture = decodePng(*bytes, &why);
     }
     if (!picture) {
-        log_.debug("missing picture: %s (%s)", std::string(file).c_str(), why.c_str());
-        log_.missingFile(file);
+        missing(file, why);
         return nullptr;
     }
     std::shared_ptr<Texture> t = made(file, picture->width, picture->height);
@@ -80,8 +84,7 @@ std::shared_ptr<Texture> TextureCache::decodeLater(std::string_view file) {
         size = pngSize(*bytes, &why);
     }
     if (!size) {
-        log_.debug("missing picture: %s (%s)", std::string(file).c_str(), why.c_str());
-        log_.missingFile(file);
+        missing(file, why);
         return nullptr;
     }
     if (!pool_) {
@@ -106,8 +109,7 @@ void TextureCache::finishDecodes() {
         if (!result.picture || result.picture->width != texture.width ||
             result.picture->height != texture.height) {
             texture.rereadFailed = true;  // nothing to read again either
-            log_.debug("missing picture: %s (%s)", texture.name.c_str(), result.why.c_str());
-            log_.missingFile(texture.name);
+            missing(texture.name, result.why);
             continue;
         }
         if (p.texture.use_count() > 1) {  // the cache (or a load under way) still holds it

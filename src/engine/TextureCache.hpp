@@ -110,6 +110,8 @@ class TextureCache {
     };
 
     std::shared_ptr<Texture> decode(std::string_view file);
+    /// One debug line naming `file` and why, and the file counted for the player's warning.
+    void missing(std::string_view file, const std::string& why);
     /// Inside a batch: the picture with its size from the file's header, its pixels on a worker.
     std::shared_ptr<Texture> decodeLater(std::string_view file);
     std::shared_ptr<Texture> made(std::string_view file, int width, int height);
