@@ -228,7 +228,8 @@ function script(name) {
                 "real time: the browser's back is the back key (house to main menu)");
             check(page.url().startsWith(url), "real time: the browser's back stays on the page", page.url());
             await page.keyboard.press("Escape");
-            check(await until("the game ends", (s) => s.ended) && game.console.includes("the game has ended"),
+            // The back key ends the game at once; the page says so at its next animation frame.
+            check(await until("the game ends", (s) => s.ended && game.console.includes("the game has ended")),
                 "real time: Escape on the main menu ends the game");
             await context.close();
         }
