@@ -183,7 +183,11 @@ WindowHost::WindowHost(const DesktopOptions& options, SDL_Window* window, Drawin
             std::fputc('\n', stdout);
         };
     }
-    engine_ = freshEngine(std::move(config));
+    LaunchOptions launch;
+    if (options_.adUnit) {
+        launch.adUnitId = *options_.adUnit;
+    }
+    engine_ = &game_.start(std::move(config), launch);
     Log& log = engine_->log();
     // What the player must know reaches the terminal with or without --log, each line once: also
     // what the store and the sound said while the engine was being made.
@@ -207,16 +211,15 @@ WindowHost::WindowHost(const DesktopOptions& options, SDL_Window* window, Drawin
         const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         renderer = std::string("gles2 (") + (name ? name : "?") + ")";
         vsyncAsked = SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() != 0;
-        auto gles = std::make_unique<GlesRenderer>(engine_->text(), log);
-        gles_ = gles.get();
-        renderer_ = std::move(gles);
+        gles_ = &game_.add(std::make_unique<GlesRenderer>(engine_->text(), log));
+        renderer_ = gles_;
         fitViewport();
     } else {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(sdl_, &info);
         renderer = std::string("sdl (") + (info.name ? info.name : "?") + ")";
         vsyncAsked = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        renderer_ = std::make_unique<SdlRenderer>(sdl_, engine_->text());
+        renderer_ = &game_.add(std::make_unique<SdlRenderer>(sdl_, engine_->text()));
     }
     pacer_ = FramePacer(period, vsyncAsked);
     measureSwap();
@@ -237,28 +240,19 @@ WindowHost::WindowHost(const DesktopOptions& options, SDL_Window* window, Drawin
     log.debug("window: %dx%d on %s, renderer %s, %.0f Hz, %s", static_cast<int>(size_.width),
               static_cast<int>(size_.height), driver ? driver : "?", renderer.c_str(), 1.0 / period,
               how.c_str());
-    rendererLink_ = engine_->attach(*renderer_);
     memory_ = std::make_unique<MemoryUse>(*engine_);
-    if (options_.adUnit) {
-        setAdUnitId(*options_.adUnit);
-    }
     launchLikeThePhone(size_);
 }
 
 WindowHost::~WindowHost() {
-    // Everything that holds SDL textures goes before the renderer, and both before the engine.
-    canvasLink_.reset();
-    canvas_.reset();
-    rendererLink_.reset();
-    renderer_.reset();  // with the GL context still current: it deletes its GL objects
+    memory_.reset();
+    game_.end();  // with the GL context still current: the renderers delete their GL objects
     if (sdl_ != nullptr) {
         SDL_DestroyRenderer(sdl_);
     }
     if (gl_ != nullptr) {
         SDL_GL_DeleteContext(gl_);
     }
-    memory_.reset();
-    engine_.reset();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -538,16 +532,17 @@ void WindowHost::toForeground() {
 void WindowHost::screenshot() {
     Log& log = engine_->log();
     if (!canvas_) {
-        canvas_ =
+        std::unique_ptr<SdlCanvas> made =
             SdlCanvas::create(static_cast<int>(size_.width), static_cast<int>(size_.height), engine_->text());
+        if (made) {
+            Renderer& drawn = made->renderer();
+            canvas_ = &game_.add(std::move(made), drawn);  // it hears of dropped pictures too
+        }
     }
     const std::string name = freeScreenshotName();
     if (!canvas_) {
         log.debug("screenshot: cannot make a frame to draw %s into", name.c_str());
         return;
-    }
-    if (!canvasLink_.attached()) {
-        canvasLink_ = engine_->attach(canvas_->renderer());  // it hears of dropped pictures too
     }
     drawFrame(canvas_->renderer());
     if (canvas_->savePng(name)) {

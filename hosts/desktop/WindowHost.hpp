@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/HostedGame.hpp"
 #include "desktop/BoxOverlay.hpp"
 #include "desktop/DesktopOptions.hpp"
 #include "desktop/FramePacer.hpp"
@@ -85,17 +86,16 @@ class WindowHost {
 
     DesktopOptions options_;
     SDL_Window* window_;
-    SDL_GLContext gl_;   ///< null when SDL's renderer draws
-    SDL_Renderer* sdl_;  ///< null when GLES2 draws
-    Size size_;          ///< the window size the game sees: the pixel size at start
-    std::unique_ptr<Engine> engine_;
-    std::unique_ptr<MemoryUse> memory_;   ///< the texture budget and freed memory given back
-    std::unique_ptr<Renderer> renderer_;  ///< GlesRenderer or SdlRenderer
-    GlesRenderer* gles_ = nullptr;        ///< renderer_ when it is the GLES2 one
-    SDL_Rect viewport_{0, 0, 0, 0};    ///< GLES2: where the game's frame lies in the window's pixels, y down
-    RendererAttachment rendererLink_;  ///< renderer_ on the engine's list; goes before renderer_
-    std::unique_ptr<SdlCanvas> canvas_;  // for screenshots, made on the first one
-    RendererAttachment canvasLink_;      ///< the canvas's renderer on the engine's list
+    SDL_GLContext gl_;                   ///< null when SDL's renderer draws
+    SDL_Renderer* sdl_;                  ///< null when GLES2 draws
+    Size size_;                          ///< the window size the game sees: the pixel size at start
+    HostedGame game_;                    ///< ends before the window and its context go
+    Engine* engine_ = nullptr;           ///< game_'s
+    std::unique_ptr<MemoryUse> memory_;  ///< the texture budget and freed memory given back
+    Renderer* renderer_ = nullptr;       ///< game_'s: GlesRenderer or SdlRenderer
+    GlesRenderer* gles_ = nullptr;       ///< renderer_ when it is the GLES2 one
+    SDL_Rect viewport_{0, 0, 0, 0};  ///< GLES2: where the game's frame lies in the window's pixels, y down
+    SdlCanvas* canvas_ = nullptr;    ///< game_'s, for screenshots, made on the first one
     BoxOverlay overlay_;
     FrameStats stats_;
     bool fingerDown_ = false;

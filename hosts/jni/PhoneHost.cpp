@@ -27,21 +27,19 @@ std::string HostState::text() const {
 PhoneHost::PhoneHost(PlatformHooks hooks) : hooks_(std::move(hooks)) {}
 
 PhoneHost::~PhoneHost() {
-    rendererLink_.reset();
-    engine_.reset();
-    renderer_.reset();
+    game_.end();
 }
 
 void PhoneHost::note(std::string_view line) {
-    if (engine_) {
-        engine_->log().write(line);  // the engine's sink hands it to the platform
+    if (engine()) {
+        engine()->log().write(line);  // the engine's sink hands it to the platform
     } else if (hooks_.log) {
         hooks_.log(line);
     }
 }
 
 bool PhoneHost::running() const {
-    return engine_ && !engine_->scenes().ended();
+    return engine() && !engine()->scenes().ended();
 }
 
 // --- before the game starts --------------------------------------------------------------------------
@@ -73,7 +71,10 @@ void PhoneHost::setAdUnitId(std::optional<std::string> id) {
         note("no advertising unit identifier given (null): ignored");
         return;
     }
-    hh::setAdUnitId(std::move(*id));
+    launch_.adUnitId = std::move(*id);
+    if (engine()) {
+        hh::setAdUnitId(launch_.adUnitId);  // the running game's levels hand it on from now on
+    }
 }
 
 // --- the drawing surface -------------------------------------------------------------------------------
@@ -82,12 +83,8 @@ void PhoneHost::launch(int width, int height) {
     // A game that ended goes first: one engine at a time. Its renderer's GL names belong to the
     // context that is gone (a new surface means a new context): forgotten, not deleted, or the
     // deletes would fail or hit the new context's objects.
-    rendererLink_.reset();
-    if (renderer_) {
-        renderer_->reloadTextures();
-    }
-    engine_.reset();
-    renderer_.reset();
+    game_.end(GraphicsContext::Gone);
+    renderer_ = nullptr;
 
     EngineConfig config;
     if (!assetFolder_.empty()) {
@@ -101,8 +98,7 @@ void PhoneHost::launch(int width, int height) {
             return SqliteStore::open(path, log);
         };
     }
-    engine_ = freshEngine(std::move(config));
-    Engine& engine = *engine_;
+    Engine& engine = game_.start(std::move(config), launch_);
     engine.log().setSink([this](std::string_view line) {
         if (hooks_.log) {
             hooks_.log(line);
@@ -118,13 +114,11 @@ void PhoneHost::launch(int width, int height) {
         }
     };
     engine.scenes().setSceneListener([this](const Scene&) { ++scenes_; });
-    if (hooks_.renderer) {
-        renderer_ = hooks_.renderer(engine);
+    std::unique_ptr<Renderer> renderer = hooks_.renderer ? hooks_.renderer(engine) : nullptr;
+    if (!renderer) {
+        renderer = std::make_unique<NullRenderer>();
     }
-    if (!renderer_) {
-        renderer_ = std::make_unique<NullRenderer>();
-    }
-    rendererLink_ = engine.attach(*renderer_);
+    renderer_ = &game_.add(std::move(renderer));
     scenes_ = 0;
     urls_ = 0;
     endNoted_ = false;
@@ -168,7 +162,7 @@ void PhoneHost::surfaceResized(int width, int height) {
 }
 
 void PhoneHost::takeSize(int width, int height) {
-    SceneManager& scenes = engine_->scenes();
+    SceneManager& scenes = engine()->scenes();
     const Size size{static_cast<float>(width), static_cast<float>(height)};
     if (size.width != scenes.windowSize().width || size.height != scenes.windowSize().height) {
         note(format("the drawing surface is now %d x %d", width, height));
@@ -189,14 +183,14 @@ bool PhoneHost::renderFrameFor(double seconds) {
 }
 
 bool PhoneHost::frame(double seconds) {
-    if (!engine_) {
+    if (!engine()) {
         if (!earlyFrameNoted_) {
             earlyFrameNoted_ = true;
             note("a frame before the drawing surface was made: nothing to draw yet");
         }
         return true;
     }
-    SceneManager& scenes = engine_->scenes();
+    SceneManager& scenes = engine()->scenes();
     if (!scenes.ended()) {
         // Not-a-number and negative steps are no time at all.
         scenes.tick(seconds > 0.0 ? std::min(seconds, kMaxFrameSeconds) : 0.0);
@@ -210,7 +204,7 @@ bool PhoneHost::frame(double seconds) {
 }
 
 void PhoneHost::draw() {
-    SceneManager& scenes = engine_->scenes();
+    SceneManager& scenes = engine()->scenes();
     renderer_->beginFrame(scenes.windowSize());
     scenes.draw(*renderer_);
     renderer_->endFrame();
@@ -240,7 +234,7 @@ void PhoneHost::touch(TouchPhase phase, int pointerId, float x, float y) {
         }
         return;
     }
-    SceneManager& scenes = engine_->scenes();
+    SceneManager& scenes = engine()->scenes();
     const Size size = scenes.windowSize();
     const TouchSet touches{Touch{pointerId, {x, y}}};
     if (phase == TouchPhase::Began && (x < 0.0f || y < 0.0f || x > size.width || y > size.height)) {
@@ -260,7 +254,7 @@ void PhoneHost::keyDown(int keyCode) {
         note(format("key %d: ignored", keyCode));
         return;
     }
-    engine_->scenes().backKey();
+    engine()->scenes().backKey();
 }
 
 void PhoneHost::pause() {
@@ -269,7 +263,7 @@ void PhoneHost::pause() {
     }
     background_ = true;
     if (running()) {
-        if (Application* app = engine_->application()) {
+        if (Application* app = engine()->application()) {
             app->enteredBackground();
         }
     }
@@ -282,7 +276,7 @@ void PhoneHost::resume() {
     background_ = false;
     lastFrame_.reset();
     if (running()) {
-        if (Application* app = engine_->application()) {
+        if (Application* app = engine()->application()) {
             app->enteringForeground();
         }
     }
@@ -292,7 +286,7 @@ void PhoneHost::trimMemory(int level) {
     if (!running()) {
         return;
     }
-    TextureCache& cache = engine_->textures();
+    TextureCache& cache = engine()->textures();
     const std::size_t before = cache.bytes();
     cache.dropUnused();
     note(format("memory warning (level %d): %zu KiB of unused pictures dropped", level,
@@ -307,10 +301,10 @@ HostState PhoneHost::state() const {
     s.restores = restores_;
     s.launches = launches_;
     s.background = background_;
-    if (!engine_) {
+    if (!engine()) {
         return s;
     }
-    const SceneManager& scenes = engine_->scenes();
+    const SceneManager& scenes = engine()->scenes();
     if (const Scene* scene = scenes.runningScene()) {
         if (const Layer* layer = scene->layer()) {
             s.screen = layer->className();
@@ -325,12 +319,12 @@ HostState PhoneHost::state() const {
     s.fading = scenes.fading();
     s.ended = scenes.ended();
     s.money = MONEY;
-    const TextureCache& cache = engine_->textures();
+    const TextureCache& cache = engine()->textures();
     s.textures = cache.count();
     s.textureBytes = cache.bytes();
     s.textureBytesInUse = cache.bytesInUse();
     s.decodedBytes = cache.decodedBytes();
-    s.uploadedBytes = engine_->uploadedPictureBytes();
+    s.uploadedBytes = engine()->uploadedPictureBytes();
     s.width = static_cast<int>(scenes.windowSize().width);
     s.height = static_cast<int>(scenes.windowSize().height);
     return s;

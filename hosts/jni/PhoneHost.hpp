@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/HostedGame.hpp"
 #include "engine/Engine.hpp"
 #include "engine/PlatformAssets.hpp"
 #include "engine/PlatformAudio.hpp"
@@ -132,9 +133,9 @@ class PhoneHost {
     bool running() const;
     HostState state() const;
     /// The engine of the current run, or nullptr before the first surface.
-    Engine* engine() const { return engine_.get(); }
+    Engine* engine() const { return game_.engine(); }
     /// The renderer of the current run, or nullptr before the first surface.
-    Renderer* renderer() const { return renderer_.get(); }
+    Renderer* renderer() const { return renderer_; }
     /// Draws the running game's frame again without stepping it (a screenshot of what the player
     /// sees). False when no game runs.
     bool redraw();
@@ -149,9 +150,9 @@ class PhoneHost {
     PlatformHooks hooks_;
     std::string dataFolder_;
     std::string assetFolder_;
-    std::unique_ptr<Engine> engine_;
-    std::unique_ptr<Renderer> renderer_;  // outlives the engine: the cache tells it of dropped pictures
-    RendererAttachment rendererLink_;     // renderer_ on the engine's list; goes before either
+    LaunchOptions launch_;  ///< handed to every new game
+    HostedGame game_;
+    Renderer* renderer_ = nullptr;  ///< game_'s
     long frames_ = 0;
     long restores_ = 0;
     std::optional<std::chrono::steady_clock::time_point> lastFrame_;

@@ -48,7 +48,7 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
         audio_ = audio.get();
         return audio;
     };
-    engine_ = freshEngine(std::move(config));
+    engine_ = &game_.start(std::move(config));
 
     auto printAudio = [this](std::string_view call, std::string_view file) {
         event(file.empty() ? "audio " + std::string(call)
@@ -77,15 +77,10 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
 }
 
 Simulator::~Simulator() {
-    canvasLink_.reset();
-    canvas_.reset();
-    glesLink_.reset();
-    if (gles_) {
-        offscreen_->makeCurrent();
-        gles_.reset();
+    if (offscreen_) {
+        offscreen_->makeCurrent();  // another simulator's context may be current
     }
-    offscreen_.reset();
-    engine_.reset();
+    game_.end();
 }
 
 void Simulator::startGles() {
@@ -95,8 +90,7 @@ void Simulator::startGles() {
     if (!offscreen_) {
         return;
     }
-    gles_ = std::make_unique<GlesRenderer>(engine_->text(), engine_->log());
-    glesLink_ = engine_->attach(*gles_);
+    gles_ = &game_.add(std::make_unique<GlesRenderer>(engine_->text(), engine_->log()));
 }
 
 void Simulator::drawGles() {
@@ -281,18 +275,19 @@ nlohmann::json Simulator::dump() const {
 SdlCanvas* Simulator::drawSoftware() {
     const Size size = engine_->scenes().windowSize();
     if (!canvas_) {
-        canvas_ =
+        std::unique_ptr<SdlCanvas> canvas =
             SdlCanvas::create(static_cast<int>(size.width), static_cast<int>(size.height), engine_->text());
-        if (!canvas_) {
+        if (!canvas) {
             return nullptr;
         }
-        canvasLink_ = engine_->attach(canvas_->renderer());  // pictures the cache lets go of leave it too
+        Renderer& drawn = canvas->renderer();
+        canvas_ = &game_.add(std::move(canvas), drawn);  // pictures the cache lets go of leave it too
     }
     Renderer& renderer = canvas_->renderer();
     renderer.beginFrame(size);
     engine_->scenes().draw(renderer);
     renderer.endFrame();
-    return canvas_.get();
+    return canvas_;
 }
 
 std::vector<std::uint8_t> Simulator::frameRgba() {

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/HostedGame.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Layer.hpp"
 #include "engine/RecordingAudio.hpp"
@@ -82,7 +83,7 @@ class Simulator {
     /// Why the simulator cannot run with the renderer asked for (no EGL, no GLES2), or empty.
     const std::string& rendererFailure() const { return rendererFailure_; }
     /// The GLES2 renderer, or nullptr with the software canvas.
-    GlesRenderer* glesRenderer() const { return gles_.get(); }
+    GlesRenderer* glesRenderer() const { return gles_; }
     /// Loses the GLES2 context as a phone does (every GL name dies), makes a new one and takes the
     /// game's restore path. False when there is no GLES2 context or no new one can be made.
     bool loseGraphicsContext();
@@ -118,14 +119,12 @@ class Simulator {
     SdlCanvas* drawSoftware();
 
     SimOptions options_;
-    RecordingAudio* audio_ = nullptr;  // owned by the engine
-    std::unique_ptr<Engine> engine_;
-    std::unique_ptr<SdlCanvas> canvas_;
-    RendererAttachment canvasLink_;  ///< the canvas's renderer on the engine's list
-    // GLES2 only; the renderer goes before the context, and both before the engine.
-    std::unique_ptr<EglOffscreen> offscreen_;
-    std::unique_ptr<GlesRenderer> gles_;
-    RendererAttachment glesLink_;
+    RecordingAudio* audio_ = nullptr;          // owned by the engine
+    std::unique_ptr<EglOffscreen> offscreen_;  ///< GLES2 only; goes after the game
+    HostedGame game_;
+    Engine* engine_ = nullptr;      ///< game_'s
+    SdlCanvas* canvas_ = nullptr;   ///< game_'s, made on the first software frame
+    GlesRenderer* gles_ = nullptr;  ///< game_'s, GLES2 only
     std::string rendererFailure_;
     bool frameDrawn_ = false;  ///< the GLES2 frame shows the state as it is now
     std::vector<std::string> urls_;

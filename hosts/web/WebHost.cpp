@@ -46,18 +46,11 @@ WebHost::WebHost(int width, int height)
     config.logSink = [](std::string_view line) { consoleLine(line); };
     config.store = [](Log& log) { return PlatformStore::open(browserStorage(), log); };
     config.audio = [](Log&) { return std::make_unique<PlatformAudio>(audioCall); };
-    engine_ = freshEngine(std::move(config));
+    engine_ = &game_.start(std::move(config));
     engine_->platform().openUrl = [](const std::string& url) { consoleLine("url " + url); };
-    renderer_ = std::make_unique<GlesRenderer>(engine_->text(), engine_->log());
-    rendererLink_ = engine_->attach(*renderer_);
+    renderer_ = &game_.add(std::make_unique<GlesRenderer>(engine_->text(), engine_->log()));
     resize(width, height);
     launchLikeThePhone(size_);
-}
-
-WebHost::~WebHost() {
-    rendererLink_.reset();
-    renderer_.reset();
-    engine_.reset();
 }
 
 bool WebHost::ended() const {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HostedGame.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Touch.hpp"
 
@@ -27,7 +28,6 @@ class WebHost {
     /// Starts the game as the phone does, on a canvas of `width` x `height` pixels whose WebGL
     /// context is current: the store from localStorage, the pack from kAssetsDir.
     WebHost(int width, int height);
-    ~WebHost();
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;
 
@@ -65,11 +65,11 @@ class WebHost {
     bool ended() const;
 
   private:
-    std::unique_ptr<Engine> engine_;
-    std::unique_ptr<GlesRenderer> renderer_;  // goes before the engine (the engine's pictures)
-    RendererAttachment rendererLink_;         // renderer_ on the engine's list; goes before renderer_
-    Size size_;                               // the game's size: the canvas at start
-    int viewport_[4] = {0, 0, 0, 0};          // x, y (from the top), width, height in canvas pixels
+    HostedGame game_;                   // ends with the WebGL context current
+    Engine* engine_ = nullptr;          // game_'s
+    GlesRenderer* renderer_ = nullptr;  // game_'s
+    Size size_;                         // the game's size: the canvas at start
+    int viewport_[4] = {0, 0, 0, 0};    // x, y (from the top), width, height in canvas pixels
     int canvasHeight_ = 0;
     bool hidden_ = false;
     bool contextLost_ = false;

@@ -6,9 +6,14 @@
 
 namespace hh {
 
-std::unique_ptr<Engine> freshEngine(EngineConfig config) {
+void resetProcessState(const LaunchOptions& options) {
     resetGlobals();
     clearSceneFactories();
+    setAdUnitId(options.adUnitId);
+}
+
+std::unique_ptr<Engine> freshEngine(EngineConfig config, const LaunchOptions& options) {
+    resetProcessState(options);
     return std::make_unique<Engine>(std::move(config));
 }
 

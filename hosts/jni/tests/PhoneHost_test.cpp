@@ -356,7 +356,6 @@ TEST_F(PhoneHostTest, TheAdUnitIdentifierReachesTheOpenUrlHook) {
     EXPECT_EQ(host.state().urls, static_cast<long>(urls.size()));
     ASSERT_FALSE(urls.empty());
     EXPECT_EQ(urls.back(), "unit-one");
-    setAdUnitId(kDefaultAdUnitId);
 }
 
 TEST_F(PhoneHostTest, WithoutADataFolderTheStoreLastsForTheRunAndSaysSo) {
