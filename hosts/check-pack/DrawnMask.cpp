@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/Texture.hpp"
+#include "tools/DistanceTransform.hpp"
 
 namespace hh::checkpack {
 
@@ -49,41 +50,6 @@ std::vector<Point> hullOf(std::vector<Point> points) {
     }
     hull.resize(k - 1);
     return hull;
-}
-
-/// Squared distances along one line to the nearest of its points, each point carrying a squared
-/// distance `f` of its own (0 on a drawn pixel): the lower envelope of the parabolas
-/// (x - q)^2 + f(q), in linear time. `v` and `z` are working space.
-void distanceAlongLine(std::span<const double> f, std::span<double> out, std::vector<int>& v,
-                       std::vector<double>& z) {
-    const int n = static_cast<int>(f.size());
-    const auto fAt = [&f](int i) { return f[static_cast<std::size_t>(i)]; };
-    const auto meet = [&fAt](int q, int r) {  // where the parabolas of q and r cross
-        return ((fAt(q) + double(q) * q) - (fAt(r) + double(r) * r)) / (2.0 * q - 2.0 * r);
-    };
-    v.assign(static_cast<std::size_t>(n), 0);
-    z.assign(static_cast<std::size_t>(n) + 1, 0.0);
-    std::size_t k = 0;
-    z[0] = -std::numeric_limits<double>::infinity();
-    z[1] = std::numeric_limits<double>::infinity();
-    for (int q = 1; q < n; ++q) {
-        double s = meet(q, v[k]);
-        while (s <= z[k]) {  // z[0] is minus infinity: k stays at 0 or above
-            --k;
-            s = meet(q, v[k]);
-        }
-        ++k;
-        v[k] = q;
-        z[k] = s;
-        z[k + 1] = std::numeric_limits<double>::infinity();
-    }
-    k = 0;
-    for (int q = 0; q < n; ++q) {
-        while (z[k + 1] < q) {
-            ++k;
-        }
-        out[static_cast<std::size_t>(q)] = double(q - v[k]) * (q - v[k]) + fAt(v[k]);
-    }
 }
 
 }  // namespace
@@ -180,30 +146,10 @@ double DrawnMask::shareFartherThan(double distance) const {
     if (area_ == 0) {
         return 1.0;
     }
-    // Squared distances to the nearest drawn pixel: along each column, then along each row.
-    const auto w = static_cast<std::size_t>(width_), h = static_cast<std::size_t>(height_);
-    // Farther than any two pixels of the box, and small enough for exact arithmetic.
-    const double unreached = 2.0 * static_cast<double>(w + h) * static_cast<double>(w + h);
-    std::vector<double> squared(pixels);
-    std::vector<double> line(std::max(w, h)), out(std::max(w, h));
-    std::vector<int> v;
-    std::vector<double> z;
-    for (std::size_t c = 0; c < w; ++c) {
-        for (std::size_t r = 0; r < h; ++r) {
-            line[r] = drawn_[r * w + c] ? 0.0 : unreached;
-        }
-        distanceAlongLine({line.data(), h}, {out.data(), h}, v, z);
-        for (std::size_t r = 0; r < h; ++r) {
-            squared[r * w + c] = out[r];
-        }
-    }
-    std::size_t far = 0;
+    const std::vector<double> squared =
+        tools::squaredDistances(drawn_, static_cast<std::size_t>(width_), static_cast<std::size_t>(height_));
     const double limit = distance * distance;
-    for (std::size_t r = 0; r < h; ++r) {
-        distanceAlongLine({&squared[r * w], w}, {out.data(), w}, v, z);
-        far += static_cast<std::size_t>(std::count_if(out.begin(), out.begin() + static_cast<long>(w),
-                                                      [limit](double d) { return d > limit; }));
-    }
+    const auto far = std::count_if(squared.begin(), squared.end(), [limit](double d) { return d > limit; });
     return static_cast<double>(far) / static_cast<double>(pixels);
 }
 

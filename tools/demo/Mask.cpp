@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "../DistanceTransform.hpp"
+
 namespace hh::tools::demo {
 
 Mask::Mask(cairo_surface_t* surface)
@@ -70,71 +72,15 @@ int Mask::count(int threshold) const {
         std::count_if(alpha_.begin(), alpha_.end(), [threshold](std::uint8_t a) { return a >= threshold; }));
 }
 
-namespace {
-
-/// One pass of the exact squared distance transform along a line (lower envelope of parabolas).
-void distanceLine(std::vector<double>& f, std::size_t n) {
-    std::vector<double> d(n), z(n + 1);
-    std::vector<std::size_t> v(n);
-    std::size_t k = 0;
-    v[0] = 0;
-    z[0] = -std::numeric_limits<double>::infinity();
-    z[1] = std::numeric_limits<double>::infinity();
-    const auto cut = [&](std::size_t q, std::size_t p) {
-        const double dq = static_cast<double>(q), dp = static_cast<double>(p);
-        return ((f[q] + dq * dq) - (f[p] + dp * dp)) / (2 * dq - 2 * dp);
-    };
-    for (std::size_t q = 1; q < n; ++q) {
-        double s = cut(q, v[k]);
-        while (s <= z[k]) {
-            --k;
-            s = cut(q, v[k]);
-        }
-        ++k;
-        v[k] = q;
-        z[k] = s;
-        z[k + 1] = std::numeric_limits<double>::infinity();
-    }
-    k = 0;
-    for (std::size_t q = 0; q < n; ++q) {
-        while (z[k + 1] < static_cast<double>(q)) {
-            ++k;
-        }
-        const double dq = static_cast<double>(q) - static_cast<double>(v[k]);
-        d[q] = dq * dq + f[v[k]];
-    }
-    f = std::move(d);
-}
-
-}  // namespace
-
 double Mask::farShare(int threshold, double distance) const {
-    constexpr double kFar = 1e12;  // no drawn pixel on this line
-    const auto w = static_cast<std::size_t>(width_), h = static_cast<std::size_t>(height_);
-    std::vector<double> grid(w * h);
-    for (std::size_t i = 0; i < grid.size(); ++i) {
-        grid[i] = alpha_[i] >= threshold ? 0.0 : kFar;
-    }
-    std::vector<double> line;
-    for (std::size_t x = 0; x < w; ++x) {
-        line.resize(h);
-        for (std::size_t y = 0; y < h; ++y) {
-            line[y] = grid[y * w + x];
-        }
-        distanceLine(line, h);
-        for (std::size_t y = 0; y < h; ++y) {
-            grid[y * w + x] = line[y];
-        }
-    }
-    std::size_t far = 0;
-    for (std::size_t y = 0; y < h; ++y) {
-        line.assign(grid.begin() + static_cast<std::ptrdiff_t>(y * w),
-                    grid.begin() + static_cast<std::ptrdiff_t>((y + 1) * w));
-        distanceLine(line, w);
-        far += static_cast<std::size_t>(std::count_if(
-            line.begin(), line.end(), [distance](double d) { return d > distance * distance; }));
-    }
-    return grid.empty() ? 1.0 : static_cast<double>(far) / static_cast<double>(grid.size());
+    std::vector<std::uint8_t> drawn(alpha_.size());
+    std::transform(alpha_.begin(), alpha_.end(), drawn.begin(),
+                   [threshold](std::uint8_t a) { return a >= threshold ? 1 : 0; });
+    const std::vector<double> squared =
+        squaredDistances(drawn, static_cast<std::size_t>(width_), static_cast<std::size_t>(height_));
+    const auto far = std::count_if(squared.begin(), squared.end(),
+                                   [distance](double d) { return d > distance * distance; });
+    return squared.empty() ? 1.0 : static_cast<double>(far) / static_cast<double>(squared.size());
 }
 
 }  // namespace hh::tools::demo
