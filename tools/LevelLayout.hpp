@@ -1,7 +1,7 @@
 // Where the pieces of a hidden-object level stand in the 1024 x 768 design space (centres, y up):
 // the ten hidden objects and ten thumbnails of each of the fifteen levels (from the game's level
-// table), and the level's own buttons. The placeholder pack is sized from it, and the pack's checks
-// test against it.
+// table), and the level's own buttons (from the game's level layout), in whole design points. The
+// placeholder pack is sized from it, and the pack's checks test against it.
 #pragma once
 
 #include <array>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/LevelDefinition.hpp"
+#include "level/LevelLayout.hpp"
 #include "state/Globals.hpp"
 
 namespace hh::tools {
@@ -29,11 +30,16 @@ struct LevelLayout {
 inline constexpr int kLevelCount = hh::kLevelCount;
 inline constexpr int kObjectsPerLevel = hh::kObjectsPerLevel;
 
-inline constexpr DesignPoint kHomeButtonCentre{77, 746};
-inline constexpr DesignPoint kPauseButtonCentre{223, 745};
-inline constexpr DesignPoint kHintMeterCentre{976, 283};
+/// The design point `p` of the game's level layout, whose coordinates are whole numbers.
+constexpr DesignPoint designPoint(Vec2 p) {
+    return {static_cast<int>(p.x), static_cast<int>(p.y)};
+}
+
+inline constexpr DesignPoint kHomeButtonCentre = designPoint(layout::kHomeButtonCentre);
+inline constexpr DesignPoint kPauseButtonCentre = designPoint(layout::kPauseButtonCentre);
+inline constexpr DesignPoint kHintMeterCentre = designPoint(layout::kHintMeterCentre);
 /// Taps at or below this height (the thumbnail strip) are ignored by a level.
-inline constexpr int kThumbnailStripTop = 136;
+using layout::kThumbnailStripTop;
 
 /// The layout of level `level` (1 to 15), read from the game's own level table.
 inline LevelLayout levelLayout(int level) {

@@ -6,6 +6,7 @@
 #include "engine/Engine.hpp"
 #include "engine/Format.hpp"
 #include "engine/SceneManager.hpp"
+#include "level/LevelLayout.hpp"
 #include "shell/Moves.hpp"
 #include "shell/Settings.hpp"
 #include "state/Globals.hpp"
@@ -44,9 +45,9 @@ bool Level::init() {
 
     backgroundSprite_ = addSprite(definition_.backgroundImage, centre());
     addEmitter(files::kLevelParticles, 0, backgroundSprite_->position());
-    pauseButton_ = addSprite(files::kPauseButton, design(223, 745));
-    homeButton_ = addSprite(files::kHomeButton, design(77, 746));
-    hintMeter_ = addSprite(kHintMeterPictures.front().second, design(976, 283));
+    pauseButton_ = addSprite(files::kPauseButton, design(layout::kPauseButtonCentre));
+    homeButton_ = addSprite(files::kHomeButton, design(layout::kHomeButtonCentre));
+    hintMeter_ = addSprite(kHintMeterPictures.front().second, design(layout::kHintMeterCentre));
     for (int i = 0; i < kObjectsPerLevel; ++i) {
         const PlacedPicture& object = definition_.objects[static_cast<std::size_t>(i)];
         objectSprites_[static_cast<std::size_t>(i)] =
@@ -57,10 +58,10 @@ bool Level::init() {
         thumbnailSprites_[static_cast<std::size_t>(i)] =
             addSprite(thumb.image, design(static_cast<float>(thumb.x), static_cast<float>(thumb.y)));
     }
-    clockLabel_ = addLabel("00:00", 30, design(593, 745));
+    clockLabel_ = addLabel("00:00", 30, design(layout::kClockLabelCentre));
     clockLabel_->setColor({255, 255, 255});
     clockLabel_->setFontSize(30);
-    coinLabel_ = addLabel("0", 30, design(898, 746));
+    coinLabel_ = addLabel("0", 30, design(layout::kCoinLabelCentre));
     coinLabel_->setColor({255, 255, 255});
     coinLabel_->setFontSize(40);
 
@@ -89,7 +90,7 @@ Level::TapTarget Level::tapTarget(Vec2 p) const {
         return {Kind::HintMeter};
     }
     // The thumbnail strip along the bottom ignores taps.
-    const Vec2 stripTop = design(0, 136);
+    const Vec2 stripTop = design(0, layout::kThumbnailStripTop);
     if (p.x >= stripTop.x && p.y <= stripTop.y) {
         return {Kind::ThumbnailStrip};
     }
@@ -102,7 +103,7 @@ Level::TapTarget Level::tapTarget(Vec2 p) const {
 }
 
 Rect Level::thumbnailStrip() const {
-    const Vec2 stripTop = design(0, 136);
+    const Vec2 stripTop = design(0, layout::kThumbnailStripTop);
     return {stripTop.x, 0.0f, windowSize().width - stripTop.x, stripTop.y};
 }
 

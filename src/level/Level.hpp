@@ -45,7 +45,7 @@ class Level final : public Screen {
     /// What a tap at drawing point `p` would reach now; onTouchesBegan reacts to exactly this.
     TapTarget tapTarget(Vec2 p) const;
     /// The band along the bottom whose taps are ignored: from the left edge rightwards, at or below
-    /// design height 136 (its box spans the window's width).
+    /// design height layout::kThumbnailStripTop (its box spans the window's width).
     Rect thumbnailStrip() const;
     /// The back key: to the level map at once, from every state.
     void onBackKey() override;

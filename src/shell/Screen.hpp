@@ -59,6 +59,8 @@ class Screen : public Layer {
     void readScreenMetrics();
     /// The window point of design point (x, y), in single precision: (W x 1/1024) x x, (H / 768) x y.
     Vec2 design(float x, float y) const;
+    /// The window point of design point `at`.
+    Vec2 design(Vec2 at) const { return design(at.x, at.y); }
     /// The window centre, where full-screen pictures sit.
     Vec2 centre() const;
     /// (sx + sy) / 2, the uniform scale.

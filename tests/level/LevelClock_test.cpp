@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "level/LevelLayout.hpp"
 #include "support/LevelHarness.hpp"
 
 namespace hh::test {
@@ -61,7 +62,7 @@ TEST_P(HintTap, GivesAHintOnlyOnceTheMeterIsFull) {
     game.sim().wait(seconds);
     ASSERT_EQ(game.level().hintTicks(), seconds);
     game.mark();
-    game.tapDesign(976, 283);
+    game.tapDesign(layout::kHintMeterCentre);
     EXPECT_EQ(game.clicks(), 1);
     const auto sparkles = game.nodesShowing("hint.plist");
     ASSERT_EQ(sparkles.size(), hint ? 1u : 0u);
@@ -85,7 +86,7 @@ TEST(HintMeter, HintMarksTheLowestHiddenObjectAndTheMeterStaysFullUntilTwoSecond
     game.tapObject(0);
     game.tapObject(1);
     game.sim().wait(28);
-    game.tapDesign(976, 283);
+    game.tapDesign(layout::kHintMeterCentre);
     const auto sparkles = game.nodesShowing("hint.plist");
     ASSERT_EQ(sparkles.size(), 1u);
     const Vec2 object3 = game.level().objectSprite(2)->position();
@@ -108,7 +109,7 @@ TEST(HintMeter, WithEveryObjectFoundAHintEmptiesTheMeterAndShowsNothing) {
     game.sim().wait(0.6);  // the meter is full; the completion box is still 0.7 s away
     ASSERT_EQ(game.level().hintTicks(), 28);
     ASSERT_FALSE(game.boxOpen());
-    game.tapDesign(976, 283);
+    game.tapDesign(layout::kHintMeterCentre);
     EXPECT_EQ(game.level().hintTicks(), 0);
     EXPECT_TRUE(game.nodesShowing("hint.plist").empty());
 }
@@ -117,12 +118,12 @@ TEST(HintMeter, TwoHintsOnTheSameObjectAddTwoSparklesTwentyEightSecondsApart) {
     LevelGame game;
     game.enter(1);
     game.sim().wait(28);
-    game.tapDesign(976, 283);
+    game.tapDesign(layout::kHintMeterCentre);
     game.sim().wait(27);
-    game.tapDesign(976, 283);
+    game.tapDesign(layout::kHintMeterCentre);
     EXPECT_EQ(game.nodesShowing("hint.plist").size(), 1u) << "27 s after a hint the meter is not full";
     game.sim().wait(1);
-    game.tapDesign(976, 283);
+    game.tapDesign(layout::kHintMeterCentre);
     const auto sparkles = game.nodesShowing("hint.plist");
     ASSERT_EQ(sparkles.size(), 2u);
     EXPECT_EQ(sparkles[0]["x"], sparkles[1]["x"]);
@@ -145,7 +146,7 @@ TEST(HintMeter, TheSparkleGoesWhenItsObjectIsFoundAndTheNextHintMarksOnlyTheNext
     LevelGame game;
     game.enter(1);
     game.sim().wait(28);
-    game.tapDesign(976, 283);
+    game.tapDesign(layout::kHintMeterCentre);
     ASSERT_EQ(shownSparkles(game).size(), 1u);
     game.tapObject(0);
     EXPECT_TRUE(shownSparkles(game).empty());
@@ -154,7 +155,7 @@ TEST(HintMeter, TheSparkleGoesWhenItsObjectIsFoundAndTheNextHintMarksOnlyTheNext
     EXPECT_EQ(game.nodesShowing("hint.plist")[0]["scaleX"].get<float>(), 0.0f);
 
     game.sim().wait(28);
-    game.tapDesign(976, 283);
+    game.tapDesign(layout::kHintMeterCentre);
     const auto shown = shownSparkles(game);
     ASSERT_EQ(shown.size(), 1u);
     const Vec2 object2 = game.level().objectSprite(1)->position();

@@ -7,6 +7,7 @@
 #include "content/LevelDefinition.hpp"
 #include "engine/Scene.hpp"
 #include "engine/SceneManager.hpp"
+#include "level/LevelLayout.hpp"
 #include "state/Globals.hpp"
 #include "support/LevelHarness.hpp"
 
@@ -232,7 +233,7 @@ TEST_P(OpenBox, OnlyLevelFiveTakesTapsUnderTheBox) {
     game.mark();
     game.tapDesign(512, 600);  // empty picture: every object is found
     EXPECT_EQ(game.wrongTaps(), open ? 1 : 0);
-    game.tapDesign(77, 746);  // home
+    game.tapDesign(layout::kHomeButtonCentre);  // home
     EXPECT_EQ(game.clicks(), open ? 1 : 0);
     EXPECT_EQ(pictureOf(game.level().lastPopup().box), open ? "Back_Box.png" : "Complet_Box.png");
     EXPECT_EQ(game.audioCalls(), open ? 2 : 0);
@@ -277,7 +278,7 @@ TEST(Completion, LeavingLevelFiveWhilePausedDoesNotFreezeTheNextScreen) {
         game.enter(5);
         game.findAll();
         game.sim().wait(1.3);
-        game.tapDesign(223, 745);
+        game.tapDesign(layout::kPauseButtonCentre);
         ASSERT_TRUE(game.engine().scenes().paused());
         game.tapDesign(buttonX, 217);
         EXPECT_FALSE(game.engine().scenes().paused());
@@ -327,7 +328,7 @@ TEST_P(EveryLevel, PlaysThroughAndSavesItsOwnKeys) {
         const Vec2 centre = game.design(static_cast<float>(object.x), static_cast<float>(object.y));
         SCOPED_TRACE("object " + std::to_string(i + 1));
         // Every object can be reached: its centre is clear of the strip and of the three buttons.
-        EXPECT_GT(object.y, 136);
+        EXPECT_GT(object.y, layout::kThumbnailStripTop);
         for (const char* button : {"Home_Butten.png", "Pause_Butten.png"}) {
             const auto node = game.nodesShowing(button).at(0);
             const Rect box = Rect::centredAt({node["x"].get<float>(), node["y"].get<float>()},

@@ -6,6 +6,7 @@
 
 #include "content/GameFiles.hpp"
 #include "engine/SceneManager.hpp"
+#include "level/LevelLayout.hpp"
 #include "support/LevelHarness.hpp"
 
 namespace hh::test {
@@ -19,8 +20,8 @@ struct PopupCase {
     bool holdsTime;
 };
 
-const PopupCase kPause{"Pause", {223, 745}, {492, 288}, "Pause_Box.png", true};
-const PopupCase kBack{"Back", {77, 746}, {661, 310}, "Back_Box.png", false};
+const PopupCase kPause{"Pause", layout::kPauseButtonCentre, {492, 288}, "Pause_Box.png", true};
+const PopupCase kBack{"Back", layout::kHomeButtonCentre, {661, 310}, "Back_Box.png", false};
 
 void PrintTo(const PopupCase& c, std::ostream* os) {
     *os << c.name;
@@ -64,7 +65,7 @@ TEST_P(Popups, TapsThroughTheOpenPopupFindNothing) {
     for (int i = 0; i < kObjectsPerLevel; ++i) {
         game.tapObject(i);
     }
-    game.tapDesign(976, 283);  // the hint meter too
+    game.tapDesign(layout::kHintMeterCentre);  // the hint meter too
     EXPECT_EQ(game.level().foundCount(), 0);
     EXPECT_EQ(game.audioCalls(), 0);
 }
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, Popups, ::testing::Values(kPause, kBack),
 TEST(BackPopup, YesLeavesForTheMainMenuThroughAHalfSecondFade) {
     LevelGame game;
     game.enter(1);
-    game.tapDesign(77, 746);
+    game.tapDesign(layout::kHomeButtonCentre);
     game.mark();
     game.tapDesign(374, 311);
     EXPECT_EQ(game.eventCount("scene HelloWorld"), 1);
@@ -121,7 +122,7 @@ TEST(BackPopup, PendingCompletionGoesOnUnderItAndTheBoxOpensAbove) {
     LevelGame game;
     game.enter(1);
     game.findAll();
-    game.tapDesign(77, 746);  // within 1.3 s of the tenth find
+    game.tapDesign(layout::kHomeButtonCentre);  // within 1.3 s of the tenth find
     game.sim().wait(1.3);
     ASSERT_TRUE(game.boxOpen());
     const Popup box = game.level().lastPopup();
@@ -146,7 +147,7 @@ TEST(PausePopup, HoldsAPendingCompletionUntilPlay) {
     LevelGame game;
     game.enter(1);
     game.findAll();
-    game.tapDesign(223, 745);
+    game.tapDesign(layout::kPauseButtonCentre);
     game.sim().wait(5);
     EXPECT_FALSE(game.boxOpen());
     game.tapDesign(492, 288);
@@ -187,7 +188,7 @@ TEST(PausePopup, CompletionWaitsForPlayAfterATripToTheBackground) {
     LevelGame game;
     game.enter(1);
     game.findAll();
-    game.tapDesign(223, 745);
+    game.tapDesign(layout::kPauseButtonCentre);
     game.sim().background();
     game.sim().foreground();
     game.sim().wait(5);
@@ -221,10 +222,10 @@ TEST_P(BackKey, LeavesForTheLevelMapAtOnceAndTimeRunsThere) {
         case State::Playing:
             break;
         case State::BackPopup:
-            game.tapDesign(77, 746);
+            game.tapDesign(layout::kHomeButtonCentre);
             break;
         case State::Paused:
-            game.tapDesign(223, 745);
+            game.tapDesign(layout::kPauseButtonCentre);
             ASSERT_TRUE(game.engine().scenes().paused());
             break;
         case State::Completed:

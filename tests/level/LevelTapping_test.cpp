@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "engine/SceneManager.hpp"
+#include "level/LevelLayout.hpp"
 #include "state/Globals.hpp"
 #include "support/LevelHarness.hpp"
 
@@ -27,12 +28,12 @@ struct TapCase {
 
 // Object 1 is put under each target in turn, so each case also shows what is tested before it.
 const TapCase kTapCases[] = {
-    {"HomeBeforeObjects", {77, 746}, {77, 746}, Outcome::BackPopup},
-    {"PauseBeforeObjects", {223, 745}, {223, 745}, Outcome::PausePopup},
-    {"HintMeterBeforeObjects", {976, 283}, {976, 283}, Outcome::HintClick},
+    {"HomeBeforeObjects", layout::kHomeButtonCentre, layout::kHomeButtonCentre, Outcome::BackPopup},
+    {"PauseBeforeObjects", layout::kPauseButtonCentre, layout::kPauseButtonCentre, Outcome::PausePopup},
+    {"HintMeterBeforeObjects", layout::kHintMeterCentre, layout::kHintMeterCentre, Outcome::HintClick},
     {"StripIgnoresATapEvenOverAnObject", {500, 120}, {500, 100}, Outcome::Ignored},
-    {"StripIncludesItsTopEdge", {500, 120}, {500, 136}, Outcome::Ignored},
-    {"AboveTheStripObjectsAreTested", {500, 120}, {500, 137}, Outcome::FoundFirst},
+    {"StripIncludesItsTopEdge", {500, 120}, {500, layout::kThumbnailStripTop}, Outcome::Ignored},
+    {"AboveTheStripObjectsAreTested", {500, 120}, {500, layout::kThumbnailStripTop + 1}, Outcome::FoundFirst},
     {"EmptyPictureIsAWrongTap", {0, 0}, {512, 700}, Outcome::WrongTap},
 };
 
@@ -272,7 +273,7 @@ TEST_P(TapSounds, FollowTheSoundSwitch) {
 
     // A button: one click, logged.
     game.mark();
-    game.tapDesign(976, 283);
+    game.tapDesign(layout::kHintMeterCentre);
     EXPECT_EQ(game.clicks(), on);
     EXPECT_EQ(game.audioCalls(), on);
     EXPECT_EQ(game.eventCount(clickLog), 1);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "level/LevelLayout.hpp"
 #include "shell/Settings.hpp"
 #include "support/LevelHarness.hpp"
 
@@ -24,20 +25,33 @@ struct ExpectedNode {
 /// Level 1 as the player first sees it, bottom to top.
 const std::vector<ExpectedNode>& levelOneNodes() {
     static const std::vector<ExpectedNode> nodes{
-        {"Sprite", "Level-1_Bg.png", 512, 384},       {"ParticleEmitter", "bg.plist", 512, 384, false},
-        {"Sprite", "Pause_Butten.png", 223, 745},     {"Sprite", "Home_Butten.png", 77, 746},
-        {"Sprite", "Hint-02.png", 976, 283},          {"Sprite", "Level-1_Object01.png", 624, 486},
-        {"Sprite", "Level-1_Object02.png", 918, 609}, {"Sprite", "Level-1_Object03.png", 529, 374},
-        {"Sprite", "Level-1_Object04.png", 810, 357}, {"Sprite", "Level-1_Object05.png", 428, 613},
-        {"Sprite", "Level-1_Object06.png", 688, 651}, {"Sprite", "Level-1_Object07.png", 301, 550},
-        {"Sprite", "Level-1_Object08.png", 279, 262}, {"Sprite", "Level-1_Object09.png", 204, 670},
-        {"Sprite", "Level-1_Object10.png", 427, 238}, {"Sprite", "Level-1_Thumb01.png", 113, 150},
-        {"Sprite", "Level-1_Thumb02.png", 201, 152},  {"Sprite", "Level-1_Thumb03.png", 289, 147},
-        {"Sprite", "Level-1_Thumb04.png", 382, 153},  {"Sprite", "Level-1_Thumb05.png", 471, 145},
-        {"Sprite", "Level-1_Thumb06.png", 558, 146},  {"Sprite", "Level-1_Thumb07.png", 648, 146},
-        {"Sprite", "Level-1_Thumb08.png", 736, 144},  {"Sprite", "Level-1_Thumb09.png", 829, 145},
-        {"Sprite", "Level-1_Thumb10.png", 919, 148},  {"Label", "00:00", 593, 745, true, 30},
-        {"Label", "735", 898, 746, true, 40},
+        {"Sprite", "Level-1_Bg.png", 512, 384},
+        {"ParticleEmitter", "bg.plist", 512, 384, false},
+        {"Sprite", "Pause_Butten.png", layout::kPauseButtonCentre.x, layout::kPauseButtonCentre.y},
+        {"Sprite", "Home_Butten.png", layout::kHomeButtonCentre.x, layout::kHomeButtonCentre.y},
+        {"Sprite", "Hint-02.png", layout::kHintMeterCentre.x, layout::kHintMeterCentre.y},
+        {"Sprite", "Level-1_Object01.png", 624, 486},
+        {"Sprite", "Level-1_Object02.png", 918, 609},
+        {"Sprite", "Level-1_Object03.png", 529, 374},
+        {"Sprite", "Level-1_Object04.png", 810, 357},
+        {"Sprite", "Level-1_Object05.png", 428, 613},
+        {"Sprite", "Level-1_Object06.png", 688, 651},
+        {"Sprite", "Level-1_Object07.png", 301, 550},
+        {"Sprite", "Level-1_Object08.png", 279, 262},
+        {"Sprite", "Level-1_Object09.png", 204, 670},
+        {"Sprite", "Level-1_Object10.png", 427, 238},
+        {"Sprite", "Level-1_Thumb01.png", 113, 150},
+        {"Sprite", "Level-1_Thumb02.png", 201, 152},
+        {"Sprite", "Level-1_Thumb03.png", 289, 147},
+        {"Sprite", "Level-1_Thumb04.png", 382, 153},
+        {"Sprite", "Level-1_Thumb05.png", 471, 145},
+        {"Sprite", "Level-1_Thumb06.png", 558, 146},
+        {"Sprite", "Level-1_Thumb07.png", 648, 146},
+        {"Sprite", "Level-1_Thumb08.png", 736, 144},
+        {"Sprite", "Level-1_Thumb09.png", 829, 145},
+        {"Sprite", "Level-1_Thumb10.png", 919, 148},
+        {"Label", "00:00", layout::kClockLabelCentre.x, layout::kClockLabelCentre.y, true, 30},
+        {"Label", "735", layout::kCoinLabelCentre.x, layout::kCoinLabelCentre.y, true, 40},
     };
     return nodes;
 }
@@ -130,7 +144,7 @@ TEST(LevelEntry, EveryEntryStartsAfreshAndKeepsTheCoins) {
         game.tapObject(i);
     }
     game.sim().wait(30);  // clock at 00:30, meter full, a hint spent on object 4
-    game.tapDesign(976, 283);
+    game.tapDesign(layout::kHintMeterCentre);
     ASSERT_EQ(game.level().hintMeter()->imageName(), "Hint-16.png");
 
     game.enter(1);

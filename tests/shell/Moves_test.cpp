@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/SceneManager.hpp"
+#include "level/LevelLayout.hpp"
 #include "screens/ScreenTesting.hpp"
 #include "state/Globals.hpp"
 #include "support/TempDir.hpp"
@@ -88,7 +89,8 @@ std::vector<MoveCase> moveCases() {
         {"LevelBackPopupYesToMainMenu",
          [](Simulator& sim) {
              test::launchToLevel(sim, 1);
-             sim.tap(77, 746);  // the home button opens the back popup
+             // the home button opens the back popup
+             sim.tap(layout::kHomeButtonCentre.x, layout::kHomeButtonCentre.y);
          },
          tapAt(374, 311), "HelloWorld", 0.5f},
         {"Level1NextToMap", toCompletionBox(1), tapAt(647, 218), "LevelScene2", 1.0f},
@@ -184,13 +186,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BackCase{"LevelBackPopup",
                                [](Simulator& sim) {
                                    test::launchToLevel(sim, 1);
-                                   sim.tap(77, 746);
+                                   sim.tap(layout::kHomeButtonCentre.x, layout::kHomeButtonCentre.y);
                                },
                                "LevelScene2"},
                       BackCase{"LevelPaused",
                                [](Simulator& sim) {
                                    test::launchToLevel(sim, 1);
-                                   sim.tap(223, 745);
+                                   sim.tap(layout::kPauseButtonCentre.x, layout::kPauseButtonCentre.y);
                                    ASSERT_TRUE(sim.engine().scenes().paused());
                                },
                                "LevelScene2"},

@@ -107,6 +107,8 @@ class LevelGame {
         const Vec2 p = design(x, y);
         sim_.tap(p.x, p.y);
     }
+    /// Taps design point `at`.
+    void tapDesign(Vec2 at) { tapDesign(at.x, at.y); }
     /// Taps the design centre of object `i` (0-based) of the running level, from its definition.
     void tapObject(int i) {
         const PlacedPicture& o = level().definition().objects[static_cast<std::size_t>(i)];

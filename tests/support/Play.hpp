@@ -17,6 +17,7 @@
 #include "engine/Format.hpp"
 #include "engine/SceneManager.hpp"
 #include "level/Level.hpp"
+#include "level/LevelLayout.hpp"
 #include "shell/Moves.hpp"
 #include "sim/ScriptCommand.hpp"
 #include "sim/Simulator.hpp"
@@ -36,9 +37,9 @@ inline constexpr Vec2 kScreenBack{84, 719};
 inline constexpr Vec2 kEarnCoins{755, 167};
 inline constexpr Vec2 kEarnSkip{499, 214};
 // level
-inline constexpr Vec2 kHome{77, 746};
-inline constexpr Vec2 kPause{223, 745};
-inline constexpr Vec2 kHintMeter{976, 283};
+inline constexpr Vec2 kHome = layout::kHomeButtonCentre;
+inline constexpr Vec2 kPause = layout::kPauseButtonCentre;
+inline constexpr Vec2 kHintMeter = layout::kHintMeterCentre;
 inline constexpr Vec2 kBackYes{374, 311};
 inline constexpr Vec2 kBackNo{661, 310};
 inline constexpr Vec2 kPlay{492, 288};
