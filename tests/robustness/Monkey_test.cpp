@@ -405,6 +405,8 @@ TEST(Monkey, ThousandLevelVisitsLeaveNothingBehind) {
             most = {std::max(most.scenes, end.scenes), std::max(most.scheduled, end.scheduled),
                     std::max(most.actions, end.actions), std::max(most.nodes, end.nodes)};
             decodes = sim.engine().textures().decodes();
+            // Pictures still on a decoding worker come into the heap later: wait for them.
+            sim.engine().textures().finishDecodes();
             heapAfterWarmUp = heapInUse();
         } else {
             EXPECT_LE(end.scenes, most.scenes);
@@ -416,6 +418,7 @@ TEST(Monkey, ThousandLevelVisitsLeaveNothingBehind) {
     }
     if (visits > warmUp) {
         // The log keeps its last lines and the simulator its open-URL calls: a little slack.
+        sim.engine().textures().finishDecodes();
         const std::size_t heap = heapInUse();
         EXPECT_LT(heap, heapAfterWarmUp + 1024 * 1024)
             << "the heap grew from " << heapAfterWarmUp << " to " << heap << " bytes";
