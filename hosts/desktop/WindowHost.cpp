@@ -4,10 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
-#include <tuple>
 #include <utility>
-
-#include <GLES2/gl2.h>
 
 #include "app/EntryPoints.hpp"
 #include "app/Launch.hpp"
@@ -16,10 +13,8 @@
 #include "engine/Format.hpp"
 #include "engine/PngDecoder.hpp"
 #include "engine/SceneManager.hpp"
-#include "engine/backends/GlesRenderer.hpp"
 #include "engine/backends/SdlAudio.hpp"
 #include "engine/backends/SdlCanvas.hpp"
-#include "engine/backends/SdlRenderer.hpp"
 #include "engine/backends/SqliteStore.hpp"
 #include "shell/Settings.hpp"
 
@@ -28,17 +23,6 @@ namespace hh::desktop {
 namespace {
 
 constexpr const char* kTitle = "Hidden Home";
-
-SDL_Renderer* makeRenderer(SDL_Window* window) {
-    if (SDL_Renderer* r =
-            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
-        return r;
-    }
-    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC)) {
-        return r;
-    }
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-}
 
 bool setInEnvironment(const char* name) {
     const char* value = SDL_getenv(name);
@@ -56,36 +40,6 @@ bool windowless(const char* driver) {
     }
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     return asked == nullptr || name != asked;
-}
-
-/// A window with an OpenGL ES 2 context current and vsync asked for, or nulls and `why` set.
-std::pair<SDL_Window*, SDL_GLContext> openGlesWindow(const DesktopOptions& options, std::string& why) {
-    // ES through EGL and libGLESv2, as on the phone, where the display system offers it.
-    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_Window* window = SDL_CreateWindow(
-        kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(options.window.width),
-        static_cast<int>(options.window.height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
-    if (window == nullptr) {
-        why = SDL_GetError();
-        return {nullptr, nullptr};
-    }
-    SDL_GLContext gl = SDL_GL_CreateContext(window);
-    if (gl == nullptr || SDL_GL_MakeCurrent(window, gl) != 0) {
-        why = SDL_GetError();
-        if (gl != nullptr) {
-            SDL_GL_DeleteContext(gl);
-        }
-        SDL_DestroyWindow(window);
-        return {nullptr, nullptr};
-    }
-    return {window, gl};
 }
 
 /// Writes a line a player must see to standard error, after the program's name.
@@ -126,53 +80,26 @@ WindowHost::Opened WindowHost::open(const DesktopOptions& options) {
         opened.error = "no display";
         return opened;
     }
-    Drawing drawing;
-    SDL_Window* window = nullptr;
-    if (options.renderer == DesktopRenderer::Gles) {
-        std::string why;
-        std::tie(window, drawing.gl) = openGlesWindow(options, why);
-        if (window == nullptr) {
-            drawing.note = "renderer: no OpenGL ES 2 context (" + why + "), drawing with SDL's renderer";
-        }
+    DrawnWindow drawn = openDrawnWindow(options, kTitle);
+    if (!drawn.drawing) {
+        opened.error = drawn.error;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return opened;
     }
-    if (window == nullptr) {
-        window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  static_cast<int>(options.window.width),
-                                  static_cast<int>(options.window.height), SDL_WINDOW_RESIZABLE);
-        if (window == nullptr) {
-            opened.error = std::string("cannot open the window: ") + SDL_GetError();
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            return opened;
-        }
-        drawing.sdl = makeRenderer(window);
-        if (drawing.sdl == nullptr) {
-            opened.error = std::string("cannot draw into the window: ") + SDL_GetError();
-            SDL_DestroyWindow(window);
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            return opened;
-        }
+    // The game's size from now on, whatever the window does: the drawing's pixels at start.
+    Size size = drawn.drawing->pixelSize();
+    if (size.width < 1 || size.height < 1) {
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSize(drawn.window, &w, &h);
+        size = {static_cast<float>(w), static_cast<float>(h)};
     }
-    int w = 0;
-    int h = 0;
-    if (drawing.gl != nullptr) {
-        SDL_GL_GetDrawableSize(window, &w, &h);
-    } else if (SDL_GetRendererOutputSize(drawing.sdl, &w, &h) == 0 && w > 0 && h > 0) {
-        // From now on the game sees this size, whatever the window does: SDL scales the picture.
-        SDL_RenderSetLogicalSize(drawing.sdl, w, h);
-    }
-    if (w < 1 || h < 1) {
-        SDL_GetWindowSize(window, &w, &h);
-        if (drawing.sdl != nullptr) {
-            SDL_RenderSetLogicalSize(drawing.sdl, w, h);
-        }
-    }
-    opened.host = std::unique_ptr<WindowHost>(
-        new WindowHost(options, window, std::move(drawing), {static_cast<float>(w), static_cast<float>(h)}));
+    opened.host = std::unique_ptr<WindowHost>(new WindowHost(options, std::move(drawn), size));
     return opened;
 }
 
-WindowHost::WindowHost(const DesktopOptions& options, SDL_Window* window, Drawing drawing, Size size)
-    : options_(options), window_(window), gl_(drawing.gl), sdl_(drawing.sdl), size_(size) {
+WindowHost::WindowHost(const DesktopOptions& options, DrawnWindow drawn, Size size)
+    : options_(options), window_(drawn.window), drawing_(std::move(drawn.drawing)), size_(size) {
     EngineConfig config;
     config.assetsDir = options_.assetsDir;
     config.store = [path = options_.storePath](Log& log) { return SqliteStore::open(path, log); };
@@ -194,8 +121,8 @@ WindowHost::WindowHost(const DesktopOptions& options, SDL_Window* window, Drawin
     log.setWarningSink(toStandardError);
     engine_->platform().openUrl = [&log](const std::string& url) { log.debug("open url: %s", url.c_str()); };
 
-    if (!drawing.note.empty()) {
-        log.warn(drawing.note);
+    if (!drawn.note.empty()) {
+        log.warn(drawn.note);
     }
     setIcon();
     SDL_DisplayMode mode{};
@@ -205,32 +132,15 @@ WindowHost::WindowHost(const DesktopOptions& options, SDL_Window* window, Drawin
         period = 1.0 / mode.refresh_rate;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
-    std::string renderer;
-    bool vsyncAsked = false;
-    if (gl_ != nullptr) {
-        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-        renderer = std::string("gles2 (") + (name ? name : "?") + ")";
-        vsyncAsked = SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() != 0;
-        gles_ = &game_.add(std::make_unique<GlesRenderer>(engine_->text(), log));
-        renderer_ = gles_;
-        fitViewport();
-    } else {
-        SDL_RendererInfo info{};
-        SDL_GetRendererInfo(sdl_, &info);
-        renderer = std::string("sdl (") + (info.name ? info.name : "?") + ")";
-        vsyncAsked = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        renderer_ = &game_.add(std::make_unique<SdlRenderer>(sdl_, engine_->text()));
-    }
+    const std::string renderer = drawing_->description();
+    const bool vsyncAsked = drawing_->vsyncAsked();
+    renderer_ = &game_.add(drawing_->makeRenderer(size_, engine_->text(), log));
     pacer_ = FramePacer(period, vsyncAsked);
     measureSwap();
     const bool vsync = pacer_.swapWaits().value_or(false);
     if (!vsync && vsyncAsked) {
         // A present that waits for some other clock would fight the pacer: it must return at once.
-        if (gl_ != nullptr) {
-            SDL_GL_SetSwapInterval(0);
-        } else {
-            SDL_RenderSetVSync(sdl_, 0);
-        }
+        drawing_->stopVsync();
     }
     std::string how = vsync ? "vsync real" : "no vsync: paced by the clock";
     if (!vsync && vsyncAsked) {
@@ -246,13 +156,8 @@ WindowHost::WindowHost(const DesktopOptions& options, SDL_Window* window, Drawin
 
 WindowHost::~WindowHost() {
     memory_.reset();
-    game_.end();  // with the GL context still current: the renderers delete their GL objects
-    if (sdl_ != nullptr) {
-        SDL_DestroyRenderer(sdl_);
-    }
-    if (gl_ != nullptr) {
-        SDL_GL_DeleteContext(gl_);
-    }
+    game_.end();       // with the GL context still current: the renderers delete their GL objects
+    drawing_.reset();  // the GL context or SDL's renderer, once nothing draws with it
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -281,7 +186,7 @@ int WindowHost::run() {
         }
         scenes.tick(std::min(real, kMaxStep));
         drawFrame(*renderer_);
-        present();
+        drawing_->present();
         afterFrame();
     }
     reportMissingFiles(true);
@@ -299,19 +204,7 @@ int WindowHost::run() {
 void WindowHost::measureSwap() {
     // Empty black frames, presented as the game's will be, until the pacer knows.
     for (std::size_t frame = 0; !pacer_.swapWaits() && frame < 4 * FramePacer::kMeasuredFrames; ++frame) {
-        if (gl_ != nullptr) {
-            int w = 0;
-            int h = 0;
-            SDL_GL_GetDrawableSize(window_, &w, &h);
-            glViewport(0, 0, w, h);
-            glClearColor(0, 0, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
-            SDL_GL_SwapWindow(window_);
-        } else {
-            SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-            SDL_RenderClear(sdl_);
-            SDL_RenderPresent(sdl_);
-        }
+        drawing_->presentBlack();
         pacer_.framePresented();
     }
 }
@@ -379,29 +272,6 @@ void WindowHost::drawFrame(Renderer& renderer) {
     renderer.endFrame();
 }
 
-void WindowHost::present() {
-    // SDL's renderer presents in endFrame; a GL window is swapped here (and waits for vsync).
-    if (gl_ != nullptr) {
-        SDL_GL_SwapWindow(window_);
-    }
-}
-
-void WindowHost::fitViewport() {
-    int w = 0;
-    int h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    if (w < 1 || h < 1) {
-        return;
-    }
-    // The game's whole frame as large as it fits, centred, black bars on the other sides.
-    const float scale = std::min(static_cast<float>(w) / size_.width, static_cast<float>(h) / size_.height);
-    viewport_.w = std::max(1, static_cast<int>(size_.width * scale));
-    viewport_.h = std::max(1, static_cast<int>(size_.height * scale));
-    viewport_.x = (w - viewport_.w) / 2;
-    viewport_.y = (h - viewport_.h) / 2;
-    gles_->setViewport(viewport_.x, h - viewport_.y - viewport_.h, viewport_.w, viewport_.h);
-}
-
 void WindowHost::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
@@ -455,9 +325,7 @@ void WindowHost::handleWindow(const SDL_WindowEvent& event) {
             engine_->scenes().end();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (gles_ != nullptr) {
-                fitViewport();
-            }
+            drawing_->windowResized();
             break;
         default:
             break;
@@ -486,22 +354,8 @@ void WindowHost::handleKey(const SDL_KeyboardEvent& event) {
 }
 
 void WindowHost::touch(TouchPhase phase, int x, int y) {
-    if (gl_ != nullptr && viewport_.w > 0 && viewport_.h > 0) {
-        // Window points to the game's view points, through the letterboxed frame, in whole points
-        // as SDL's renderer maps them for its logical size.
-        int windowW = 0;
-        int windowH = 0;
-        int drawableW = 0;
-        int drawableH = 0;
-        SDL_GetWindowSize(window_, &windowW, &windowH);
-        SDL_GL_GetDrawableSize(window_, &drawableW, &drawableH);
-        const float px = windowW > 0 ? static_cast<float>(x) * drawableW / windowW : x;
-        const float py = windowH > 0 ? static_cast<float>(y) * drawableH / windowH : y;
-        x = static_cast<int>((px - viewport_.x) * size_.width / viewport_.w);
-        y = static_cast<int>((py - viewport_.y) * size_.height / viewport_.h);
-    }
-    // With SDL's renderer, SDL has already mapped the mouse to the logical size.
-    engine_->scenes().touches(phase, {Touch{0, {static_cast<float>(x), static_cast<float>(y)}}});
+    const SDL_Point point = drawing_->toFrame({x, y});
+    engine_->scenes().touches(phase, {Touch{0, {static_cast<float>(point.x), static_cast<float>(point.y)}}});
 }
 
 void WindowHost::toBackground() {

@@ -14,11 +14,11 @@
 #include "desktop/FramePacer.hpp"
 #include "desktop/FrameStats.hpp"
 #include "desktop/MemoryUse.hpp"
+#include "desktop/WindowDrawing.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Touch.hpp"
 
 namespace hh {
-class GlesRenderer;
 class SdlCanvas;
 }  // namespace hh
 
@@ -53,14 +53,7 @@ class WindowHost {
     static constexpr double kMaxStep = 0.1;
 
   private:
-    /// What draws into the window: an ES 2 context, or an SDL renderer.
-    struct Drawing {
-        SDL_GLContext gl = nullptr;
-        SDL_Renderer* sdl = nullptr;
-        std::string note;  ///< why GLES2 was asked for and not given, or empty
-    };
-
-    WindowHost(const DesktopOptions& options, SDL_Window* window, Drawing drawing, Size size);
+    WindowHost(const DesktopOptions& options, DrawnWindow drawn, Size size);
 
     void handle(const SDL_Event& event);
     void handleWindow(const SDL_WindowEvent& event);
@@ -69,9 +62,6 @@ class WindowHost {
     void toBackground();
     void toForeground();
     void drawFrame(Renderer& renderer);
-    void present();
-    /// The GLES2 frame's place in the window's drawable, letterboxed as SDL's logical size is.
-    void fitViewport();
     void screenshot();
     /// Presents a few empty frames and times them, so the pacer knows whether presenting waits.
     void measureSwap();
@@ -85,17 +75,14 @@ class WindowHost {
     void setIcon();
 
     DesktopOptions options_;
-    SDL_Window* window_;
-    SDL_GLContext gl_;                   ///< null when SDL's renderer draws
-    SDL_Renderer* sdl_;                  ///< null when GLES2 draws
-    Size size_;                          ///< the window size the game sees: the pixel size at start
-    HostedGame game_;                    ///< ends before the window and its context go
-    Engine* engine_ = nullptr;           ///< game_'s
-    std::unique_ptr<MemoryUse> memory_;  ///< the texture budget and freed memory given back
-    Renderer* renderer_ = nullptr;       ///< game_'s: GlesRenderer or SdlRenderer
-    GlesRenderer* gles_ = nullptr;       ///< renderer_ when it is the GLES2 one
-    SDL_Rect viewport_{0, 0, 0, 0};  ///< GLES2: where the game's frame lies in the window's pixels, y down
-    SdlCanvas* canvas_ = nullptr;    ///< game_'s, for screenshots, made on the first one
+    SDL_Window* window_;                      ///< destroyed after drawing_
+    std::unique_ptr<WindowDrawing> drawing_;  ///< its context or SDL renderer; goes after game_ ends
+    Size size_;                               ///< the window size the game sees: the pixel size at start
+    HostedGame game_;                         ///< ends before the window and its context go
+    Engine* engine_ = nullptr;                ///< game_'s
+    std::unique_ptr<MemoryUse> memory_;       ///< the texture budget and freed memory given back
+    Renderer* renderer_ = nullptr;            ///< game_'s, made by drawing_: GlesRenderer or SdlRenderer
+    SdlCanvas* canvas_ = nullptr;             ///< game_'s, for screenshots, made on the first one
     BoxOverlay overlay_;
     FrameStats stats_;
     bool fingerDown_ = false;
@@ -109,8 +96,8 @@ class WindowHost {
 
 // The game never learns that the window changed size: it keeps the size it started with (as the
 // phone's surface does). With SDL's renderer, SDL scales the picture and maps the mouse back to
-// that size through the renderer's logical size; with GLES2, fitViewport letterboxes the frame the
-// same way and touch() maps the mouse back through it. Every input goes through the scene manager's
+// that size through the renderer's logical size; with GLES2, the drawing letterboxes the frame the
+// same way and maps the mouse back through it. Every input goes through the scene manager's
 // public calls, exactly as the simulator's scripted input does, so a script that passes in the
 // simulator plays the same here. Without real vsync (software renderer, virtual displays) a frame
 // sleeps out the rest of the display's interval so the loop does not spin a core.
