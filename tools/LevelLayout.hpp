@@ -1,7 +1,7 @@
 // Where the pieces of a hidden-object level stand in the 1024 x 768 design space (centres, y up):
 // the ten hidden objects and ten thumbnails of each of the fifteen levels (from the game's level
-// table), and the level's own buttons (from the game's level layout), in whole design points. The
-// placeholder pack is sized from it, and the pack's checks test against it.
+// table), and the level's own buttons and completion box (from the game's level layout), in whole
+// design points. The placeholder pack is sized from it, and the pack's checks test against it.
 #pragma once
 
 #include <array>
@@ -38,6 +38,10 @@ constexpr DesignPoint designPoint(Vec2 p) {
 inline constexpr DesignPoint kHomeButtonCentre = designPoint(layout::kHomeButtonCentre);
 inline constexpr DesignPoint kPauseButtonCentre = designPoint(layout::kPauseButtonCentre);
 inline constexpr DesignPoint kHintMeterCentre = designPoint(layout::kHintMeterCentre);
+/// The completion box, and where its coin balance and time are written over it.
+inline constexpr DesignPoint kCompletionBoxCentre = designPoint(layout::kCompletionBoxCentre);
+inline constexpr DesignPoint kCompletionCoinLabelCentre = designPoint(layout::kCompletionCoinLabelCentre);
+inline constexpr DesignPoint kCompletionTimeLabelCentre = designPoint(layout::kCompletionTimeLabelCentre);
 /// Taps at or below this height (the thumbnail strip) are ignored by a level.
 using layout::kThumbnailStripTop;
 

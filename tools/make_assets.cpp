@@ -748,19 +748,19 @@ Canvas hintMeter(const std::string& name, int step, int steps) {
     return c;
 }
 
-/// The completion box, with panels where the coin balance (design (579, 470)) and the time
-/// (design (519, 392)) are written over it when it is centred at design (497, 419).
+/// The completion box, with panels where the coin balance (kCompletionCoinLabelCentre) and the time
+/// (kCompletionTimeLabelCentre) are written over it when it is centred at kCompletionBoxCentre.
 Canvas completionBox(const std::string& name) {
     constexpr int w = 600;
     constexpr int h = 420;
-    constexpr DesignPoint boxCentre{497, 419};
+    constexpr DesignPoint boxCentre = kCompletionBoxCentre;
     auto toPicture = [&](DesignPoint p) {
         return std::pair{static_cast<float>(w / 2 + p.x - boxCentre.x),
                          static_cast<float>(h / 2 - (p.y - boxCentre.y))};
     };
     Canvas c = box(name, w, h, {"LEVEL COMPLETE!", "", 26.0f, 56.0f, 300.0f});
-    const auto [coinX, coinY] = toPicture({579, 470});
-    const auto [timeX, timeY] = toPicture({519, 392});
+    const auto [coinX, coinY] = toPicture(kCompletionCoinLabelCentre);
+    const auto [timeX, timeY] = toPicture(kCompletionTimeLabelCentre);
     const Colour panel = withAlpha(kBoxBorder, 0.85f);
     c.roundedRect({coinX - 90.0f, coinY - 30.0f, 180.0f, 60.0f}, 12.0f, panel);
     c.roundedRect({timeX - 80.0f, timeY - 28.0f, 160.0f, 56.0f}, 12.0f, panel);

@@ -210,19 +210,20 @@ void Level::levelComplt() {
         return;
     }
     popup_.backdrop = addBackdrop();
-    popup_.box = addSprite(files::kCompletionBox, design(497, 419));
-    completionCoinLabel_ = addLabel("+20", 40, design(579, 470));
+    popup_.box = addSprite(files::kCompletionBox, design(layout::kCompletionBoxCentre));
+    completionCoinLabel_ = addLabel("+20", 40, design(layout::kCompletionCoinLabelCentre));
     completionCoinLabel_->setColor({255, 255, 255});
     completionCoinLabel_->setFontSize(50);
     levelGlobal(number()) = kDone;
     saveInteger(definition_.progressKey, kDone);
-    completionTimeLabel_ = addLabel("+20", 40, design(519, 392));
+    completionTimeLabel_ = addLabel("+20", 40, design(layout::kCompletionTimeLabelCentre));
     completionTimeLabel_->setColor({255, 255, 255});
     MONEY = savedInteger(keys::kMoney);
     completionCoinLabel_->setString(format("%d", MONEY));
     completionTimeLabel_->setString(clockLabel_->string());  // a snapshot: the clock runs on
-    auto next = button(files::kCompletionNext, 647, 218, [this] { nextstg(); });
-    auto reload = button(files::kCompletionReload, 383, 215, [this] { continuecomplted(); });
+    auto next = button(files::kCompletionNext, layout::kCompletionNextButtonCentre, [this] { nextstg(); });
+    auto reload = button(files::kCompletionReload, layout::kCompletionReloadButtonCentre,
+                         [this] { continuecomplted(); });
     nextItem_ = next.get();
     reloadItem_ = reload.get();
     popup_.menu = addMenu(buttons(std::move(next), std::move(reload)));
@@ -255,17 +256,17 @@ void Level::continuecomplted() {
 // --- popups and the back key -----------------------------------------------------------------------
 
 void Level::openBackPopup() {
-    auto yes = button(files::kBackYes, 374, 311, [this] { clickedHomePopup(); });
-    auto no = button(files::kBackNo, 661, 310, [this] { clickedResumePopup(); });
+    auto yes = button(files::kBackYes, layout::kBackYesButtonCentre, [this] { clickedHomePopup(); });
+    auto no = button(files::kBackNo, layout::kBackNoButtonCentre, [this] { clickedResumePopup(); });
     popupYesItem_ = yes.get();
     popupItem_ = no.get();
-    popup_ = openPopup(files::kBackBox, {525, 446}, buttons(std::move(yes), std::move(no)));
+    popup_ = openPopup(files::kBackBox, layout::kBackBoxCentre, buttons(std::move(yes), std::move(no)));
 }
 
 void Level::openPausePopup() {
-    auto play = button(files::kPlay, 492, 288, [this] { clickedContinue(); });
+    auto play = button(files::kPlay, layout::kPlayButtonCentre, [this] { clickedContinue(); });
     popupItem_ = play.get();
-    popup_ = openPopup(files::kPauseBox, {476, 383}, buttons(std::move(play)));
+    popup_ = openPopup(files::kPauseBox, layout::kPauseBoxCentre, buttons(std::move(play)));
 }
 
 void Level::clickedHomePopup() {
@@ -298,9 +299,9 @@ void Level::leave(ScreenId to, float fadeSeconds, int level) {
 
 void Level::openFinale() {
     // A popup that is never closed, over the completion box; this layer's touches are already off.
-    auto skip = button(files::kFinaleSkip, 515, 285, [this] { cmplte(); });
+    auto skip = button(files::kFinaleSkip, layout::kFinaleSkipButtonCentre, [this] { cmplte(); });
     nextItem_ = skip.get();
-    popup_ = openPopup(files::kFinaleBox, {497, 419}, buttons(std::move(skip)));
+    popup_ = openPopup(files::kFinaleBox, layout::kFinaleBoxCentre, buttons(std::move(skip)));
 }
 
 void Level::cmplte() {

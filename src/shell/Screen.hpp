@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/ImageButton.hpp"
@@ -86,6 +87,10 @@ class Screen : public Layer {
     /// An unscaled image button at design point (x, y), the same picture normal and pressed.
     std::unique_ptr<ImageButton> button(std::string_view file, float x, float y,
                                         ImageButton::Callback callback);
+    /// An unscaled image button at design point `at`.
+    std::unique_ptr<ImageButton> button(std::string_view file, Vec2 at, ImageButton::Callback callback) {
+        return button(file, at.x, at.y, std::move(callback));
+    }
     /// Adds "Popap_Bg.png" at the window centre, scaled (sx, sy).
     Sprite* addBackdrop();
     /// Adds a menu at the origin holding `buttons`.

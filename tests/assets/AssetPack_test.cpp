@@ -17,7 +17,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -266,11 +265,12 @@ TEST(AssetPack, ScreenArtKeepsClearOfTheButtonsOverIt) {
         EXPECT_EQ(under, 0) << "drawn pixels of " << c.art << " lie under " << c.button;
     }
 
-    const std::optional<PlacedPicture> endBox = placed("End_Box.png", 497, 419);
+    const std::optional<PlacedPicture> endBox =
+        placed("End_Box.png", layout::kFinaleBoxCentre.x, layout::kFinaleBoxCentre.y);
     ASSERT_TRUE(endBox);
-    for (const auto& [name, x, y] :
-         {std::tuple{"Complet_Next.png", 647, 218}, std::tuple{"Complet_Reload.png", 383, 215}}) {
-        const std::optional<PlacedPicture> button = placed(name, x, y);
+    for (const auto& [name, at] : {std::pair{"Complet_Next.png", layout::kCompletionNextButtonCentre},
+                                   std::pair{"Complet_Reload.png", layout::kCompletionReloadButtonCentre}}) {
+        const std::optional<PlacedPicture> button = placed(name, at.x, at.y);
         ASSERT_TRUE(button);
         int showing = 0;
         for (int by = 0; by < button->pixels.height; ++by) {

@@ -94,18 +94,18 @@ TEST(Completion, BoxShowsTheBalanceAndTheLevelIsSaved) {
     struct Want {
         const char* kind;
         const char* imageOrText;
-        float x, y;
+        Vec2 at;
         bool scaled;
         float fontSize;
     };
     const Want box[] = {
-        {"Sprite", "Popap_Bg.png", 512, 384, true, 0},
-        {"Sprite", "Complet_Box.png", 497, 419, true, 0},
-        {"Label", "300", 579, 470, true, 50},
-        {"Label", "00:01", 519, 392, true, 40},  // the clock when the box opened
-        {"Menu", nullptr, 0, 0, false, 0},
-        {"ImageButton", "Complet_Next.png", 647, 218, false, 0},
-        {"ImageButton", "Complet_Reload.png", 383, 215, false, 0},
+        {"Sprite", "Popap_Bg.png", {512, 384}, true, 0},
+        {"Sprite", "Complet_Box.png", layout::kCompletionBoxCentre, true, 0},
+        {"Label", "300", layout::kCompletionCoinLabelCentre, true, 50},
+        {"Label", "00:01", layout::kCompletionTimeLabelCentre, true, 40},  // the clock when the box opened
+        {"Menu", nullptr, {0, 0}, false, 0},
+        {"ImageButton", "Complet_Next.png", layout::kCompletionNextButtonCentre, false, 0},
+        {"ImageButton", "Complet_Reload.png", layout::kCompletionReloadButtonCentre, false, 0},
     };
     const auto& nodes = dump["nodes"];
     std::size_t first = 0;
@@ -127,7 +127,7 @@ TEST(Completion, BoxShowsTheBalanceAndTheLevelIsSaved) {
         } else if (want.imageOrText) {
             EXPECT_EQ(node["image"], want.imageOrText);
         }
-        const Vec2 at = game.design(want.x, want.y);
+        const Vec2 at = game.design(want.at.x, want.at.y);
         EXPECT_FLOAT_EQ(node["x"].get<float>(), at.x);
         EXPECT_FLOAT_EQ(node["y"].get<float>(), at.y);
         EXPECT_EQ(node["scaleX"], want.scaled ? 2.0 : 1.0);
@@ -163,7 +163,7 @@ TEST(Completion, NextLeavesForTheLevelMapThroughAOneSecondFade) {
     game.findAll();
     game.sim().wait(1.3);
     game.mark();
-    game.tapDesign(647, 218);
+    game.tapDesign(layout::kCompletionNextButtonCentre);
     EXPECT_EQ(game.eventCount("scene LevelScene2"), 1);
     EXPECT_EQ(game.audioCalls(), 0) << "level 1's next button is silent";
     game.sim().wait(1.0 - kFrame);
@@ -182,7 +182,7 @@ TEST(Completion, ReloadStartsTheSameLevelAnewAndTheCoinsStayEarned) {
     game.findAll();
     game.sim().wait(1.3);
     game.mark();
-    game.tapDesign(383, 215);
+    game.tapDesign(layout::kCompletionReloadButtonCentre);
     EXPECT_EQ(game.eventCount("scene Level 1"), 1);
     EXPECT_TRUE(game.sim().dump()["fading"]);
 
@@ -248,7 +248,7 @@ TEST_P(OpenBox, OnlyLevelFivesNextButtonClicksAndPulses) {
     game.findAll();
     game.sim().wait(1.3);
     game.mark();
-    game.tapDesign(647, 218);
+    game.tapDesign(layout::kCompletionNextButtonCentre);
     EXPECT_EQ(game.clicks(), pulses ? 1 : 0);
     EXPECT_EQ(game.eventCount("log 1"), pulses ? 1 : 0);
     EXPECT_EQ(game.eventCount("scene LevelScene2"), 1);
@@ -273,7 +273,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, OpenBox, ::testing::Values(4, 5), levelName);
 TEST(Completion, LeavingLevelFiveWhilePausedDoesNotFreezeTheNextScreen) {
     // Level 5's box keeps the pause button live, and the box's buttons stay live under the pause
     // popup: leaving from there must not start the next screen under a held scene manager.
-    for (const float buttonX : {647.0f, 383.0f}) {
+    for (const float buttonX :
+         {layout::kCompletionNextButtonCentre.x, layout::kCompletionReloadButtonCentre.x}) {
         LevelGame game;
         game.enter(5);
         game.findAll();
@@ -297,12 +298,12 @@ TEST(Completion, LastLevelsNextButtonOpensTheFinaleWhichLeadsToTheHouse) {
     game.findAll();
     game.sim().wait(1.3);
     game.mark();
-    game.tapDesign(647, 218);
+    game.tapDesign(layout::kCompletionNextButtonCentre);
     EXPECT_EQ(pictureOf(game.level().lastPopup().box), "End_Box.png");
     EXPECT_FALSE(game.sim().dump()["fading"]);
     EXPECT_EQ(game.audioCalls(), 0);
     EXPECT_EQ(game.missingFiles(), std::vector<std::string>{});
-    game.tapDesign(515, 285);
+    game.tapDesign(layout::kFinaleSkipButtonCentre);
     EXPECT_EQ(game.eventCount("scene LevelScene1"), 1);
     game.sim().wait(1.0);
     EXPECT_EQ(game.sim().dump()["screen"], "LevelScene1");
@@ -360,7 +361,7 @@ TEST_P(EveryLevel, PlaysThroughAndSavesItsOwnKeys) {
 
     // Next: the level map for levels 1 to 14, the finale after the last one.
     game.mark();
-    game.tapDesign(647, 218);
+    game.tapDesign(layout::kCompletionNextButtonCentre);
     if (n == 15) {
         EXPECT_EQ(pictureOf(level.lastPopup().box), "End_Box.png");
         for (const std::string& line : game.events()) {

@@ -20,8 +20,8 @@ struct PopupCase {
     bool holdsTime;
 };
 
-const PopupCase kPause{"Pause", layout::kPauseButtonCentre, {492, 288}, "Pause_Box.png", true};
-const PopupCase kBack{"Back", layout::kHomeButtonCentre, {661, 310}, "Back_Box.png", false};
+const PopupCase kPause{"Pause", layout::kPauseButtonCentre, layout::kPlayButtonCentre, "Pause_Box.png", true};
+const PopupCase kBack{"Back", layout::kHomeButtonCentre, layout::kBackNoButtonCentre, "Back_Box.png", false};
 
 void PrintTo(const PopupCase& c, std::ostream* os) {
     *os << c.name;
@@ -108,7 +108,7 @@ TEST(BackPopup, YesLeavesForTheMainMenuThroughAHalfSecondFade) {
     game.enter(1);
     game.tapDesign(layout::kHomeButtonCentre);
     game.mark();
-    game.tapDesign(374, 311);
+    game.tapDesign(layout::kBackYesButtonCentre);
     EXPECT_EQ(game.eventCount("scene HelloWorld"), 1);
     EXPECT_EQ(game.audioCalls(), 0);
     game.sim().wait(0.5 - 1.0 / 60);
@@ -129,7 +129,7 @@ TEST(BackPopup, PendingCompletionGoesOnUnderItAndTheBoxOpensAbove) {
     ASSERT_EQ(pictureOf(box.box), "Complet_Box.png");
 
     // "Back_No.png" now closes what the popup fields point at: the completion box.
-    game.tapDesign(661, 310);
+    game.tapDesign(layout::kBackNoButtonCentre);
     EXPECT_EQ(box.backdrop->scaleX(), 0.0f);
     EXPECT_EQ(box.box->scaleX(), 0.0f);
     EXPECT_EQ(box.menu->scaleX(), 0.0f);
@@ -139,7 +139,7 @@ TEST(BackPopup, PendingCompletionGoesOnUnderItAndTheBoxOpensAbove) {
     EXPECT_EQ(backBox[0]["scaleX"], 1.0);
 
     game.mark();
-    game.tapDesign(374, 311);
+    game.tapDesign(layout::kBackYesButtonCentre);
     EXPECT_EQ(game.eventCount("scene HelloWorld"), 1) << "yes still leads to the main menu";
 }
 
@@ -150,7 +150,7 @@ TEST(PausePopup, HoldsAPendingCompletionUntilPlay) {
     game.tapDesign(layout::kPauseButtonCentre);
     game.sim().wait(5);
     EXPECT_FALSE(game.boxOpen());
-    game.tapDesign(492, 288);
+    game.tapDesign(layout::kPlayButtonCentre);
     game.sim().wait(1.3);
     EXPECT_TRUE(game.boxOpen());
 }
@@ -196,7 +196,7 @@ TEST(PausePopup, CompletionWaitsForPlayAfterATripToTheBackground) {
     const Popup pause = game.level().lastPopup();
     EXPECT_EQ(pictureOf(pause.box), "Pause_Box.png");
 
-    game.tapDesign(492, 288);
+    game.tapDesign(layout::kPlayButtonCentre);
     EXPECT_EQ(pause.box->scaleX(), 0.0f);
     game.sim().wait(1.3);
     EXPECT_TRUE(game.boxOpen());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/SceneManager.hpp"
+#include "level/LevelLayout.hpp"
 #include "screens/LevelScene2.hpp"
 #include "screens/ScreenTesting.hpp"
 #include "state/Globals.hpp"
@@ -85,7 +86,7 @@ TEST(LevelMap, ACompletedLevelShowsItsCompletedPictureWhenTheMapIsEnteredNext) {
     Simulator sim;
     test::launchToLevel(sim, 1);
     test::findEveryObject(sim);
-    sim.tap(647, 218);  // the completion box's next button
+    sim.tap(layout::kCompletionNextButtonCentre.x, layout::kCompletionNextButtonCentre.y);
     sim.wait(1.0);
     ASSERT_EQ(test::screenOf(sim), "LevelScene2");
     nodeShowing(sim.dump(), "L-2_Level-right-01.png");

@@ -55,12 +55,16 @@ Step toCompletionBox(int level) {
 
 void toFinale(Simulator& sim) {
     toCompletionBox(15)(sim);
-    sim.tap(647, 218);
+    sim.tap(layout::kCompletionNextButtonCentre.x, layout::kCompletionNextButtonCentre.y);
     ASSERT_EQ(nodesShowing(sim.dump(), "End_Box.png").size(), 1u);
 }
 
 Step tapAt(float x, float y) {
     return [x, y](Simulator& sim) { sim.tap(x, y); };
+}
+
+Step tapAt(Vec2 at) {
+    return tapAt(at.x, at.y);
 }
 
 TEST(Moves, TheFirstSceneIsTheMainMenuWithoutAFade) {
@@ -92,13 +96,18 @@ std::vector<MoveCase> moveCases() {
              // the home button opens the back popup
              sim.tap(layout::kHomeButtonCentre.x, layout::kHomeButtonCentre.y);
          },
-         tapAt(374, 311), "HelloWorld", 0.5f},
-        {"Level1NextToMap", toCompletionBox(1), tapAt(647, 218), "LevelScene2", 1.0f},
-        {"Level5NextToMap", toCompletionBox(5), tapAt(647, 218), "LevelScene2", 1.0f},
-        {"Level14NextToMap", toCompletionBox(14), tapAt(647, 218), "LevelScene2", 1.0f},
-        {"Level1ReplayToLevel1", toCompletionBox(1), tapAt(383, 215), "Level 1", 1.0f},
-        {"Level15EndSkipToHouse", toFinale, tapAt(515, 285), "LevelScene1", 1.0f},
-        {"Level15ReplayUnderTheFinaleToLevel15", toFinale, tapAt(383, 215), "Level 15", 1.0f},
+         tapAt(layout::kBackYesButtonCentre), "HelloWorld", 0.5f},
+        {"Level1NextToMap", toCompletionBox(1), tapAt(layout::kCompletionNextButtonCentre), "LevelScene2",
+         1.0f},
+        {"Level5NextToMap", toCompletionBox(5), tapAt(layout::kCompletionNextButtonCentre), "LevelScene2",
+         1.0f},
+        {"Level14NextToMap", toCompletionBox(14), tapAt(layout::kCompletionNextButtonCentre), "LevelScene2",
+         1.0f},
+        {"Level1ReplayToLevel1", toCompletionBox(1), tapAt(layout::kCompletionReloadButtonCentre), "Level 1",
+         1.0f},
+        {"Level15EndSkipToHouse", toFinale, tapAt(layout::kFinaleSkipButtonCentre), "LevelScene1", 1.0f},
+        {"Level15ReplayUnderTheFinaleToLevel15", toFinale, tapAt(layout::kCompletionReloadButtonCentre),
+         "Level 15", 1.0f},
     };
     for (int n = 1; n <= kLevelCount; ++n) {
         cases.push_back({"MapButton" + std::to_string(n) + "ToLevel" + std::to_string(n), test::launchToMap,
@@ -208,7 +217,7 @@ TEST(Finale, OpensOverTheCompletionBoxSilentlyAndChangesNothingSaved) {
     const auto store = sim.engine().store().values();
     const std::int32_t money = MONEY;
     const std::size_t audioCalls = sim.audio().calls().size();
-    sim.tap(647, 218);
+    sim.tap(layout::kCompletionNextButtonCentre.x, layout::kCompletionNextButtonCentre.y);
     const auto dump = sim.dump();
     EXPECT_EQ(test::screenOf(sim), "Level 15");
     EXPECT_EQ(nodesShowing(dump, "End_Box.png").size(), 1u);
@@ -225,7 +234,7 @@ TEST(Finale, EndSkipLeadsToTheHouseWithTheBalanceOfTheCompletion) {
     toFinale(sim);
     const auto store = sim.engine().store().values();
     const std::int32_t money = MONEY;
-    sim.tap(515, 285);
+    sim.tap(layout::kFinaleSkipButtonCentre.x, layout::kFinaleSkipButtonCentre.y);
     sim.wait(1.0);
     ASSERT_EQ(test::screenOf(sim), "LevelScene1");
     EXPECT_EQ(sim.engine().store().values(), store);
@@ -242,7 +251,7 @@ TEST(Finale, EndSkipLeadsToTheHouseWithTheBalanceOfTheCompletion) {
 TEST(Finale, TheCompletionBoxNextButtonBeneathOpensASecondFinale) {
     Simulator sim;
     toFinale(sim);
-    sim.tap(647, 218);
+    sim.tap(layout::kCompletionNextButtonCentre.x, layout::kCompletionNextButtonCentre.y);
     EXPECT_EQ(nodesShowing(sim.dump(), "End_Box.png").size(), 2u);
     EXPECT_EQ(test::screenOf(sim), "Level 15");
 }

@@ -40,12 +40,12 @@ inline constexpr Vec2 kEarnSkip{499, 214};
 inline constexpr Vec2 kHome = layout::kHomeButtonCentre;
 inline constexpr Vec2 kPause = layout::kPauseButtonCentre;
 inline constexpr Vec2 kHintMeter = layout::kHintMeterCentre;
-inline constexpr Vec2 kBackYes{374, 311};
-inline constexpr Vec2 kBackNo{661, 310};
-inline constexpr Vec2 kPlay{492, 288};
-inline constexpr Vec2 kCompletNext{647, 218};
-inline constexpr Vec2 kCompletReload{383, 215};
-inline constexpr Vec2 kEndSkip{515, 285};
+inline constexpr Vec2 kBackYes = layout::kBackYesButtonCentre;
+inline constexpr Vec2 kBackNo = layout::kBackNoButtonCentre;
+inline constexpr Vec2 kPlay = layout::kPlayButtonCentre;
+inline constexpr Vec2 kCompletNext = layout::kCompletionNextButtonCentre;
+inline constexpr Vec2 kCompletReload = layout::kCompletionReloadButtonCentre;
+inline constexpr Vec2 kEndSkip = layout::kFinaleSkipButtonCentre;
 }  // namespace spot
 
 /// The level map's button of level `n` (1..15).
