@@ -6,6 +6,9 @@
 #   make web     builds the browser's page in build/web (emscripten); make web-serve serves it
 
 JOBS ?= $(shell nproc)
+# Debian source packages compiled here (libpng for the static builds, and the page's libraries):
+# fetched once for every build that needs them.
+DEBIAN_SOURCES = build/debian-sources
 MAKEFLAGS += --no-print-directory
 CMAKE_BUILD = cmake --build --preset
 
@@ -25,7 +28,7 @@ play: deps
 	fi
 
 test: deps check-format web web-test-deps
-	@cmake --preset asan -DHH_WEB_TESTS=ON >/dev/null
+	@cmake --preset asan -DHH_WEB_TESTS=ON -DHH_DEBIAN_SOURCES=$(CURDIR)/$(DEBIAN_SOURCES) >/dev/null
 	@$(CMAKE_BUILD) asan -j $(JOBS)
 	@JOBS=$(JOBS) tools/run-tests.sh build/asan
 
@@ -71,10 +74,10 @@ check-format:
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 EMSCRIPTEN_TOOLCHAIN ?= /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 web: deps
-	@tools/fetch-debian-source.sh build/web-sources pugixml libpng zlib
+	@tools/fetch-debian-source.sh $(DEBIAN_SOURCES) pugixml libpng zlib
 	@$(WEB_ENV) cmake -S . -B build/web-cmake -DCMAKE_TOOLCHAIN_FILE=$(EMSCRIPTEN_TOOLCHAIN) \
 	  -DCMAKE_BUILD_TYPE=Release -DHH_WERROR=ON \
-	  -DHH_WEB_SOURCES=$(CURDIR)/build/web-sources -DHH_WEB_OUTPUT=$(CURDIR)/build/web >/dev/null
+	  -DHH_WEB_SOURCES=$(CURDIR)/$(DEBIAN_SOURCES) -DHH_WEB_OUTPUT=$(CURDIR)/build/web >/dev/null
 	@$(WEB_ENV) cmake --build build/web-cmake -j $(JOBS)
 
 # Serves build/web on this machine only; PORT=N picks the port.

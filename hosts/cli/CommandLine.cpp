@@ -39,12 +39,10 @@ CLI::Validator nonEmpty() {
 
 }  // namespace
 
-CommandLine::CommandLine(std::string program, std::string version, const std::string& summary)
-    : program_(std::move(program)),
-      version_(std::move(version)),
-      app_(std::make_unique<CLI::App>(summary, program_)) {
+CommandLine::CommandLine(std::string program, const std::string& version, const std::string& summary)
+    : program_(std::move(program)), app_(std::make_unique<CLI::App>(summary, program_)) {
     app_->set_help_flag("-h,--help", "show this text");
-    app_->set_version_flag("--version", program_ + " " + version_, "print the program's version");
+    app_->set_version_flag("--version", program_ + " " + version, "print the program's version");
     app_->get_formatter()->column_width(24);
 }
 

@@ -33,7 +33,7 @@ struct Parsed {
 class CommandLine {
   public:
     /// `program` is the name the user types; `summary` opens the help text.
-    CommandLine(std::string program, std::string version, const std::string& summary);
+    CommandLine(std::string program, const std::string& version, const std::string& summary);
     ~CommandLine();
     CommandLine(const CommandLine&) = delete;
     CommandLine& operator=(const CommandLine&) = delete;
@@ -71,9 +71,6 @@ class CommandLine {
 
   private:
     std::string program_;
-    std::string version_;
-    bool helpAsked_ = false;
-    bool versionAsked_ = false;
     std::unique_ptr<CLI::App> app_;
 };
 

@@ -46,8 +46,6 @@ class FramePacer {
     /// The median present-to-present interval of the measure, in seconds (0 before it).
     double measuredSeconds() const { return measured_; }
 
-    double periodSeconds() const { return period_; }
-
     /// True when the present-to-present intervals of frames that draw next to nothing show a present
     /// that waits for the display: their median is within 2.5% of its period. A present that does
     /// not wait lets the loop run as fast as it draws; one that waits for a clock of its own (a

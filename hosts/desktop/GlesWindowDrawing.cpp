@@ -114,13 +114,8 @@ void GlesWindowDrawing::fitViewport() {
     if (w < 1 || h < 1 || renderer_ == nullptr) {
         return;
     }
-    // The game's whole frame as large as it fits, centred, black bars on the other sides.
-    const float scale = std::min(static_cast<float>(w) / frame_.width, static_cast<float>(h) / frame_.height);
-    viewport_.w = std::max(1, static_cast<int>(frame_.width * scale));
-    viewport_.h = std::max(1, static_cast<int>(frame_.height * scale));
-    viewport_.x = (w - viewport_.w) / 2;
-    viewport_.y = (h - viewport_.h) / 2;
-    renderer_->setViewport(viewport_.x, h - viewport_.y - viewport_.h, viewport_.w, viewport_.h);
+    const GlesRenderer::Letterbox box = renderer_->letterbox(frame_, w, h);
+    viewport_ = {box.x, box.y, box.width, box.height};
 }
 
 }  // namespace hh::desktop

@@ -21,7 +21,6 @@ void MemoryUse::afterFrame() {
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
-    ++trims_;
 }
 
 }  // namespace hh::desktop

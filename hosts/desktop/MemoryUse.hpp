@@ -25,13 +25,9 @@ class MemoryUse {
     /// the pictures it alone showed are gone), gives the freed memory back to the system.
     void afterFrame();
 
-    /// How many times freed memory was given back.
-    int trims() const { return trims_; }
-
   private:
     Engine& engine_;
     const Scene* settled_ = nullptr;  ///< the screen running when memory was last given back
-    int trims_ = 0;
 };
 
 }  // namespace hh::desktop

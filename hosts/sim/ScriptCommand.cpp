@@ -112,4 +112,11 @@ ParsedLine parseScriptLine(std::string_view line) {
     return fail("unknown command '" + std::string(name) + "'");
 }
 
+long long framesFor(double seconds, double& owed) {
+    owed += seconds * 60.0;
+    const long long count = std::llround(owed);
+    owed -= static_cast<double>(count);
+    return count;
+}
+
 }  // namespace hh::sim

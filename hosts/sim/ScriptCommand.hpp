@@ -29,4 +29,8 @@ ParsedLine parseScriptLine(std::string_view line);
 /// The longest wait one line may ask for, in simulated seconds (a day).
 inline constexpr double kLongestWait = 86400.0;
 
+/// The whole 1/60 s frames a wait of `seconds` runs, the part of a frame left over carried in
+/// `owed` to the next wait: a hundred waits of 0.01 s make one second, not a hundred frames.
+long long framesFor(double seconds, double& owed);
+
 }  // namespace hh::sim

@@ -169,11 +169,7 @@ void Simulator::frame() {
 }
 
 void Simulator::wait(double seconds) {
-    // Whole frames, with the part of a frame left over carried to the next wait: a hundred waits of
-    // 0.01 s make one second, not a hundred frames.
-    owedFrames_ += seconds * kFramesPerSecond;
-    const long long count = std::llround(owedFrames_);
-    owedFrames_ -= static_cast<double>(count);
+    const long long count = framesFor(seconds, owedFrames_);
     for (long long i = 0; i < count && !ended(); ++i) {
         frame();
     }

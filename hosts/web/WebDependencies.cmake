@@ -2,7 +2,7 @@
 # HH_WEB_SOURCES): pugixml, libpng and zlib, as the targets the native build gets from find_package.
 # stb is header-only and comes from the machine's libstb-dev, seen through a folder of its own so
 # the rest of /usr/include stays out of the browser's sysroot.
-set(HH_WEB_SOURCES "${CMAKE_SOURCE_DIR}/build/web-sources" CACHE PATH
+set(HH_WEB_SOURCES "${CMAKE_SOURCE_DIR}/build/debian-sources" CACHE PATH
   "Folder of the browser build's library sources (tools/fetch-debian-source.sh)")
 foreach(folder pugixml libpng zlib)
   if(NOT EXISTS "${HH_WEB_SOURCES}/${folder}/.unpacked")

@@ -91,15 +91,12 @@ void WebHost::resize(int width, int height) {
     if (width < 1 || height < 1) {
         return;
     }
-    // The game's whole frame as large as it fits, centred, black bars on the other sides.
-    const float scale =
-        std::min(static_cast<float>(width) / size_.width, static_cast<float>(height) / size_.height);
-    viewport_[2] = std::max(1, static_cast<int>(size_.width * scale));
-    viewport_[3] = std::max(1, static_cast<int>(size_.height * scale));
-    viewport_[0] = (width - viewport_[2]) / 2;
-    viewport_[1] = (height - viewport_[3]) / 2;
+    const GlesRenderer::Letterbox box = renderer_->letterbox(size_, width, height);
+    viewport_[0] = box.x;
+    viewport_[1] = box.y;
+    viewport_[2] = box.width;
+    viewport_[3] = box.height;
     canvasHeight_ = height;
-    renderer_->setViewport(viewport_[0], height - viewport_[1] - viewport_[3], viewport_[2], viewport_[3]);
 }
 
 void WebHost::touch(TouchPhase phase, float x, float y) {

@@ -60,10 +60,10 @@ EM_BOOL contextRestored(int, const void*, void*) {
 
 extern "C" {
 
-/// The pointer, in canvas pixels: phase 0 down, 1 move, 2 up, 3 cancelled (an end where it is).
+/// The pointer, in canvas pixels: phase 0 down, 1 move, 2 up, 3 cancelled (it presses nothing).
 EMSCRIPTEN_KEEPALIVE void hh_pointer(int phase, float x, float y) {
     static constexpr TouchPhase kPhases[] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended,
-                                             TouchPhase::Ended};
+                                             TouchPhase::Cancelled};
     if (host && phase >= 0 && phase < 4) {
         host->touch(kPhases[phase], x, y);
     }
@@ -126,11 +126,7 @@ EMSCRIPTEN_KEEPALIVE int hh_test_run(const char* script) {
                 host->touchView(TouchPhase::Ended, c.x, height - c.y);
                 break;
             case Kind::Wait: {
-                // Whole frames, the part of a frame left over carried to the next wait, as the
-                // simulator counts them.
-                owedFrames += c.seconds * 60.0;
-                const long long count = std::llround(owedFrames);
-                owedFrames -= static_cast<double>(count);
+                const long long count = hh::sim::framesFor(c.seconds, owedFrames);  // as the simulator
                 for (long long i = 0; i < count && !host->ended(); ++i) {
                     host->frame(1.0 / 60.0);
                 }

@@ -42,6 +42,8 @@ class KeyValueStore {
 
     /// Makes `staged` durable in one transaction; false when nothing of it was saved.
     [[nodiscard]] virtual bool commit(const Values& staged) = 0;
+    /// Every value made durable so far (what the last successful commits hold together).
+    const Values& committed() const { return committed_; }
 
   private:
     Values committed_;

@@ -27,6 +27,8 @@ class ParticleEmitter : public Node {
     const std::string& file() const { return file_; }
     /// Live particles now (0 for an emitter whose file could not be read).
     std::size_t liveParticles() const { return simulation_ ? simulation_->particles().size() : 0; }
+    /// Stops the effect for good: its particles neither move nor are born again.
+    void stopEmitting() { unschedule("particles"); }
 
   protected:
     void draw(Renderer& renderer) const override;

@@ -111,11 +111,7 @@ std::unique_ptr<PlatformStore> PlatformStore::open(Storage storage, Log& log) {
 }
 
 PlatformStore::PlatformStore(Storage storage, Log& log, Values saved, bool persistent)
-    : KeyValueStore(saved),
-      storage_(std::move(storage)),
-      log_(log),
-      saved_(std::move(saved)),
-      persistent_(persistent) {}
+    : KeyValueStore(std::move(saved)), storage_(std::move(storage)), log_(log), persistent_(persistent) {}
 
 bool PlatformStore::commit(const Values& staged) {
     for (const auto& entry : staged) {
@@ -124,13 +120,12 @@ bool PlatformStore::commit(const Values& staged) {
             return false;
         }
     }
-    Values next = saved_;
+    if (!persistent_) {
+        return true;
+    }
+    Values next = committed();  // each write carries the whole table
     for (const auto& [key, value] : staged) {
         next[key] = value;
-    }
-    if (!persistent_) {
-        saved_ = std::move(next);
-        return true;
     }
     const bool written = storage_.write && storage_.write(text(next));
     if (!written && !failing_) {
@@ -141,9 +136,6 @@ bool PlatformStore::commit(const Values& staged) {
         log_.write("store: the browser's storage is written again");
     }
     failing_ = !written;
-    if (written) {
-        saved_ = std::move(next);
-    }
     return written;
 }
 

@@ -48,7 +48,6 @@ class PlatformStore final : public KeyValueStore {
 
     Storage storage_;
     Log& log_;
-    Values saved_;  ///< every committed value: each write carries the whole table
     bool persistent_;
     bool failing_ = false;  ///< the last write failed (said once until one succeeds)
 };

@@ -50,13 +50,14 @@ void TextureCache::missing(std::string_view file, const std::string& why) {
     log_.missingFile(file);
 }
 
+std::optional<DecodedPicture> TextureCache::readPicture(std::string_view file, std::string& why) {
+    const auto bytes = assets_.read(file, &why);
+    return bytes ? decodePng(*bytes, &why) : std::nullopt;
+}
+
 std::shared_ptr<Texture> TextureCache::decode(std::string_view file) {
     std::string why;
-    const auto bytes = assets_.read(file, &why);
-    std::optional<DecodedPicture> picture;
-    if (bytes) {
-        picture = decodePng(*bytes, &why);
-    }
+    std::optional<DecodedPicture> picture = readPicture(file, why);
     if (!picture) {
         missing(file, why);
         return nullptr;
@@ -177,10 +178,7 @@ std::span<const std::uint8_t> TextureCache::pixels(const Texture& texture) {
         return held.rgba;
     }
     std::string why;
-    std::optional<DecodedPicture> picture;
-    if (const auto bytes = assets_.read(held.name, &why)) {
-        picture = decodePng(*bytes, &why);
-    }
+    std::optional<DecodedPicture> picture = readPicture(held.name, why);
     if (!picture || picture->width != held.width || picture->height != held.height) {
         held.rereadFailed = true;  // said once: not tried again
         log_.debug("picture %s could not be read again (%s)", held.name.c_str(),

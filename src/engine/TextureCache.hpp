@@ -94,7 +94,7 @@ class TextureCache {
     int rereads() const { return rereads_; }
 
     /// Called with a picture's Texture::id whenever the cache lets go of it, so that a renderer can
-    /// free what it uploaded for it. The engine forwards it to its renderer.
+    /// free what it uploaded for it. The engine forwards it to every attached renderer.
     void setDropListener(std::function<void(std::uint64_t textureId)> listener) {
         dropped_ = std::move(listener);
     }
@@ -109,6 +109,8 @@ class TextureCache {
         bool decoding = false;  ///< its pixels are on a worker, whose task holds the picture too
     };
 
+    /// `file` read and decoded on this thread; nothing, with `why`, when it cannot be.
+    std::optional<DecodedPicture> readPicture(std::string_view file, std::string& why);
     std::shared_ptr<Texture> decode(std::string_view file);
     /// One debug line naming `file` and why, and the file counted for the player's warning.
     void missing(std::string_view file, const std::string& why);
@@ -149,8 +151,8 @@ class TextureCache {
 // alone holds is one no node of a live scene shows. Letting go of it frees its pixels at once and,
 // through the drop listener, its upload. Unused pictures are kept within the budget so that going
 // back and forth between screens decodes nothing while memory allows; missing files are remembered
-// (at no cost in bytes) so they are not looked for again. A picture being decoded on a worker is in
-// use too (the decode holds it) until its pixels are taken in.
+// (at no cost in bytes) so they are not looked for again. A picture still decoding on a worker is
+// not in use: the decode's hold does not count.
 //
 // Why pixels are let go of after an upload: on a phone the decoded copy and the GPU's both count
 // against the app, and the GPU's is the one drawn. The size stays (sprites are laid out by it) and

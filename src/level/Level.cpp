@@ -145,6 +145,7 @@ void Level::findObject(int index) {
     // A hint that marked it has done its work: left shining, it would point at nothing.
     for (ParticleEmitter* sparkle : hintSparkles_[i]) {
         sparkle->setScale(0.0f);
+        sparkle->stopEmitting();  // nothing of it shows any more: nothing to step
     }
     ++foundCount_;
     scheduleOnce(

@@ -27,7 +27,8 @@ std::unique_ptr<Scene> buildScene(ScreenId screen, int level) {
     if (!factory) {
         return nullptr;
     }
-    // The screen's pictures decode side by side while it is built; all are in when it is.
+    // The screen's pictures decode on the workers while it is built; the first frame that draws
+    // them takes them in.
     std::optional<TextureCache::Batch> pictures;
     if (Engine* engine = Engine::currentOrNull()) {
         pictures.emplace(engine->textures());

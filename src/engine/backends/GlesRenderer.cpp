@@ -337,6 +337,18 @@ void GlesRenderer::setViewport(int x, int y, int width, int height) {
     viewport_[3] = height;
 }
 
+GlesRenderer::Letterbox GlesRenderer::letterbox(Size frame, int width, int height) {
+    const float scale =
+        std::min(static_cast<float>(width) / frame.width, static_cast<float>(height) / frame.height);
+    Letterbox box;
+    box.width = std::max(1, static_cast<int>(frame.width * scale));
+    box.height = std::max(1, static_cast<int>(frame.height * scale));
+    box.x = (width - box.width) / 2;
+    box.y = (height - box.height) / 2;
+    setViewport(box.x, height - box.y - box.height, box.width, box.height);
+    return box;
+}
+
 void GlesRenderer::quad(GLuint texture, const Rect& dest, Color4f tint) {
     // On whole pixels as the software canvas puts them: the top-left corner and the size truncated,
     // at least one pixel each way.

@@ -71,6 +71,16 @@ class GlesRenderer final : public Renderer {
     /// larger or smaller than the game's size, letterboxed. A zero size (the default) takes the
     /// whole window size given to beginFrame.
     void setViewport(int x, int y, int width, int height);
+    /// Where a frame of `frame`'s size shows in a `width` x `height` framebuffer: as large as it
+    /// fits, centred, black bars on the other sides; x and y from the top left, in device pixels.
+    struct Letterbox {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    /// Letterboxes `frame` in the framebuffer, draws there from now on, and says where.
+    Letterbox letterbox(Size frame, int width, int height);
 
     /// Clears the whole framebuffer to black and starts the batch.
     void beginFrame(Size window) override;
