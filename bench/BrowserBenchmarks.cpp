@@ -54,11 +54,8 @@ std::vector<Goal> registerBrowserBenchmarks() {
     using Kind = Goal::Kind;
     const auto value = [](const char* name, double scale) {
         return [name, scale](const SummaryReporter& r) -> std::optional<double> {
-            const Result* result = r.find(kBrowserPage);
-            if (result == nullptr || !result->counters.contains(name)) {
-                return std::nullopt;
-            }
-            return result->counters.at(name) * scale;
+            const std::optional<double> counted = r.counter(kBrowserPage, name);
+            return counted ? std::optional(*counted * scale) : std::nullopt;
         };
     };
     return {

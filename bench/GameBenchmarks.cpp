@@ -518,19 +518,6 @@ void findCommit(benchmark::State& state) {
     });
 }
 
-std::optional<double> milliseconds(const SummaryReporter& r, const char* name) {
-    const Result* result = r.find(name);
-    return result ? std::optional(result->milliseconds) : std::nullopt;
-}
-
-std::optional<double> counter(const SummaryReporter& r, const char* name, const char* counterName) {
-    const Result* result = r.find(name);
-    if (!result || !result->counters.contains(counterName)) {
-        return std::nullopt;
-    }
-    return result->counters.at(counterName);
-}
-
 }  // namespace
 
 std::vector<Goal> registerGameBenchmarks() {
@@ -555,14 +542,14 @@ std::vector<Goal> registerGameBenchmarks() {
     benchmark::RegisterBenchmark(kResidentMemory, residentMemory)->Unit(ms)->Iterations(1);
 
     const auto time = [](const char* name) {
-        return [name](const SummaryReporter& r) { return milliseconds(r, name); };
+        return [name](const SummaryReporter& r) { return r.milliseconds(name); };
     };
     return {
         {"busiest frame (tick + draw), silent renderer", time(kFrameSilent), "ms", Kind::AtMost, 0.5},
         {"busiest frame (tick + draw), SDL software 1024x768", time(kFrameSdl), "ms", Kind::Shown, 0},
         {"drawing overhead over raw SDL2 (same quads)",
          [](const SummaryReporter& r) -> std::optional<double> {
-             const auto engine = milliseconds(r, kDrawSdl), raw = milliseconds(r, kDrawRaw);
+             const auto engine = r.milliseconds(kDrawSdl), raw = r.milliseconds(kDrawRaw);
              return engine && raw && *raw > 0.0 ? std::optional(*engine / *raw) : std::nullopt;
          },
          "x", Kind::AtMost, 1.3},
@@ -570,56 +557,56 @@ std::vector<Goal> registerGameBenchmarks() {
         {"busiest frame (tick + draw), GLES2 2048x1536", time(kFrameGlesLarge), "ms", Kind::AtMost, 8.3},
         {"GLES2 drawing overhead over raw GLES2 (same quads, hand-batched)",
          [](const SummaryReporter& r) -> std::optional<double> {
-             const auto engine = counter(r, kDrawGlesOverRaw, "engine_ms"),
-                        raw = counter(r, kDrawGlesOverRaw, "raw_ms");
+             const auto engine = r.counter(kDrawGlesOverRaw, "engine_ms"),
+                        raw = r.counter(kDrawGlesOverRaw, "raw_ms");
              return engine && raw && *raw > 0.0 ? std::optional(*engine / *raw) : std::nullopt;
          },
          "x", Kind::AtMost, 1.2},
         {"draw calls in the busiest frame / changes of texture in its drawing order",
          [](const SummaryReporter& r) -> std::optional<double> {
-             const auto calls = counter(r, kFrameGles, "draw_calls"),
-                        runs = counter(r, kFrameGles, "texture_runs");
+             const auto calls = r.counter(kFrameGles, "draw_calls"),
+                        runs = r.counter(kFrameGles, "texture_runs");
              return calls && runs && *runs > 0.0 ? std::optional(*calls / *runs) : std::nullopt;
          },
          "x", Kind::AtMost, 1.0},
         {"level built, warm texture cache", time(kBuildLevel), "ms", Kind::AtMost, 1.0},
         {"main menu built (the first scene)", time(kBuildMenu), "ms", Kind::Shown, 0},
         {"play-through, simulated seconds per wall second",
-         [](const SummaryReporter& r) { return counter(r, kPlayThrough, "sim_per_wall"); }, "x",
-         Kind::AtLeast, 500.0},
+         [](const SummaryReporter& r) { return r.counter(kPlayThrough, "sim_per_wall"); }, "x", Kind::AtLeast,
+         500.0},
         {"label bitmaps made during a play-through of all 15 levels / label text changes",
          [](const SummaryReporter& r) -> std::optional<double> {
-             const auto bitmaps = counter(r, kLabelBitmaps, "bitmaps"),
-                        changes = counter(r, kLabelBitmaps, "changes");
+             const auto bitmaps = r.counter(kLabelBitmaps, "bitmaps"),
+                        changes = r.counter(kLabelBitmaps, "changes");
              return bitmaps && changes && *changes > 0.0 ? std::optional(*bitmaps / *changes) : std::nullopt;
          },
          "x", Kind::AtMost, 1.0},
         {"a find's store commit, median",
-         [](const SummaryReporter& r) { return counter(r, kFindCommit, "median_ms"); }, "ms", Kind::AtMost,
+         [](const SummaryReporter& r) { return r.counter(kFindCommit, "median_ms"); }, "ms", Kind::AtMost,
          5.0},
         {"texture bytes, peak over all levels and the house",
-         [](const SummaryReporter& r) { return counter(r, kTextureBytes, "peak_mib"); }, "MiB", Kind::AtMost,
+         [](const SummaryReporter& r) { return r.counter(kTextureBytes, "peak_mib"); }, "MiB", Kind::AtMost,
          static_cast<double>(TextureCache::kDefaultBudget) / (1024.0 * 1024.0)},
         {"picture memory, decoded + uploaded, peak over all levels and the house (GLES2)",
-         [](const SummaryReporter& r) { return counter(r, kPictureMemoryGles, "peak_mib"); }, "MiB",
+         [](const SummaryReporter& r) { return r.counter(kPictureMemoryGles, "peak_mib"); }, "MiB",
          Kind::AtMost, 64.0},
         {"the frame that builds a level from a cold cache", time(kBuildLevelCold), "ms", Kind::AtMost, 16.7},
         {"texture bytes, the largest single screen",
-         [](const SummaryReporter& r) { return counter(r, kTextureBytes, "largest_screen_mib"); }, "MiB",
+         [](const SummaryReporter& r) { return r.counter(kTextureBytes, "largest_screen_mib"); }, "MiB",
          Kind::Shown, 0},
         {"desktop resident memory after level 1 (GLES2, llvmpipe)",
-         [](const SummaryReporter& r) { return counter(r, kResidentMemory, "level1_mib"); }, "MiB",
+         [](const SummaryReporter& r) { return r.counter(kResidentMemory, "level1_mib"); }, "MiB",
          Kind::Shown, 0},
         {"desktop resident memory after level 5",
-         [](const SummaryReporter& r) { return counter(r, kResidentMemory, "level5_mib"); }, "MiB",
+         [](const SummaryReporter& r) { return r.counter(kResidentMemory, "level5_mib"); }, "MiB",
          Kind::Shown, 0},
         {"desktop resident memory after level 15",
-         [](const SummaryReporter& r) { return counter(r, kResidentMemory, "level15_mib"); }, "MiB",
+         [](const SummaryReporter& r) { return r.counter(kResidentMemory, "level15_mib"); }, "MiB",
          Kind::Shown, 0},
         {"desktop resident memory, after level 15 / after level 1",
          [](const SummaryReporter& r) -> std::optional<double> {
-             const auto first = counter(r, kResidentMemory, "level1_mib"),
-                        last = counter(r, kResidentMemory, "level15_mib");
+             const auto first = r.counter(kResidentMemory, "level1_mib"),
+                        last = r.counter(kResidentMemory, "level15_mib");
              return first && last && *first > 0.0 ? std::optional(*last / *first) : std::nullopt;
          },
          "x", Kind::AtMost, 1.25},

@@ -35,6 +35,19 @@ const Result* SummaryReporter::find(std::string_view name) const {
     return found != results_.end() ? &found->second : nullptr;
 }
 
+std::optional<double> SummaryReporter::milliseconds(std::string_view name) const {
+    const Result* result = find(name);
+    return result ? std::optional(result->milliseconds) : std::nullopt;
+}
+
+std::optional<double> SummaryReporter::counter(std::string_view name, const std::string& counterName) const {
+    const Result* result = find(name);
+    if (!result || !result->counters.contains(counterName)) {
+        return std::nullopt;
+    }
+    return result->counters.at(counterName);
+}
+
 int printSummary(const SummaryReporter& results, const std::vector<Goal>& goals, std::ostream& out) {
     const auto number = [](double value, const std::string& unit) {
         char text[64];

@@ -30,6 +30,11 @@ class SummaryReporter final : public benchmark::ConsoleReporter {
 
     /// The result of the benchmark called `name`, or nullptr when it did not run or failed.
     const Result* find(std::string_view name) const;
+    /// The real time per iteration of the benchmark called `name`; nothing when it has no result.
+    std::optional<double> milliseconds(std::string_view name) const;
+    /// Counter `counterName` of the benchmark called `name`; nothing when it has no result or no such
+    /// counter.
+    std::optional<double> counter(std::string_view name, const std::string& counterName) const;
 
   private:
     std::map<std::string, Result, std::less<>> results_;

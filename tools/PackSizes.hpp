@@ -36,7 +36,14 @@ constexpr PixelSize kHomeButtonSize{80, 80};
 constexpr PixelSize kPauseButtonSize{80, 80};
 constexpr PixelSize kHintMeterSize{70, 150};
 constexpr int kMinObjectSide = 40;
+inline constexpr int kMaxObjectSide = 110;
 constexpr int kThumbnailRowTop = 200;  // design y just above the thumbnails
+
+/// The level's home and pause buttons and hint meter: design centre and picture size of each.
+inline constexpr std::array<std::pair<DesignPoint, PixelSize>, 3> kLevelButtons{
+    {{kHomeButtonCentre, kHomeButtonSize},
+     {kPauseButtonCentre, kPauseButtonSize},
+     {kHintMeterCentre, kHintMeterSize}}};
 
 /// Shrinks one side of `size` (the one that loses less) so that the box centred at `centre` keeps
 /// clear of the design-space box [x0, x1] x [y0, y1], edges included. Returns false when that
@@ -72,17 +79,14 @@ inline PixelSize objectSize(int level, int index, std::string* problem = nullptr
     const double base = 58 + static_cast<int>(r % 53);  // 58 to 110
     static constexpr std::array<double, 5> kAspects{0.72, 0.86, 1.0, 1.18, 1.38};
     const double aspect = kAspects[(r >> 8) % kAspects.size()];
-    PixelSize size{std::clamp(static_cast<int>(std::lround(base * std::sqrt(aspect))), 56, 110),
-                   std::clamp(static_cast<int>(std::lround(base / std::sqrt(aspect))), 56, 110)};
+    PixelSize size{std::clamp(static_cast<int>(std::lround(base * std::sqrt(aspect))), 56, kMaxObjectSide),
+                   std::clamp(static_cast<int>(std::lround(base / std::sqrt(aspect))), 56, kMaxObjectSide)};
     // On screen and above the thumbnail row.
     size.w = std::max(kMinObjectSide, std::min(size.w, 2 * std::min(c.x, kScreenWidth - c.x) - 2));
     size.h = std::max(kMinObjectSide,
                       std::min(size.h, 2 * std::min(c.y - kThumbnailRowTop, kScreenHeight - c.y) - 2));
     // Clear of the home and pause buttons and the hint meter where possible.
-    const std::array<std::pair<DesignPoint, PixelSize>, 3> buttons{{{kHomeButtonCentre, kHomeButtonSize},
-                                                                    {kPauseButtonCentre, kPauseButtonSize},
-                                                                    {kHintMeterCentre, kHintMeterSize}}};
-    for (const auto& [at, extent] : buttons) {
+    for (const auto& [at, extent] : kLevelButtons) {
         PixelSize tried = size;
         if (keepClear(tried, c, at.x - extent.w / 2.0, at.y - extent.h / 2.0, at.x + extent.w / 2.0,
                       at.y + extent.h / 2.0)) {

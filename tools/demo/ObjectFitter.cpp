@@ -11,8 +11,6 @@ namespace hh::tools::demo {
 
 namespace {
 
-constexpr int kMinSide = 40;  // the picture sizes the game's pack rules allow
-constexpr int kMaxSide = 110;
 constexpr int kLowestBottom = kScreenHeight - kThumbnailRowTop;  // background row above the thumbnails
 constexpr double kSmallestSize = 26;
 constexpr double kSizeStep = 3;
@@ -30,10 +28,6 @@ Rect buttonRect(DesignPoint centre, PixelSize size) {
     return {centre.x - size.w / 2, top, centre.x + size.w / 2 + size.w % 2, top + size.h};
 }
 
-const std::array<Rect, 3> kButtons{buttonRect(kHomeButtonCentre, kHomeButtonSize),
-                                   buttonRect(kPauseButtonCentre, kPauseButtonSize),
-                                   buttonRect(kHintMeterCentre, kHintMeterSize)};
-
 int evenAtLeast(int n, int least) {
     n = std::max(n, least);
     return n + n % 2;
@@ -41,8 +35,7 @@ int evenAtLeast(int n, int least) {
 
 }  // namespace
 
-double ObjectFitter::firstSize(int index) const {
-    const int level = level_;
+double firstSize(int level, int index) {
     const LevelLayout layout = levelLayout(level);
     const DesignPoint c = layout.objects[static_cast<std::size_t>(index - 1)];
     double size = 62 + mixBits(static_cast<std::uint32_t>(level * 100 + index)) % 39;  // 62 to 100
@@ -118,14 +111,13 @@ std::optional<FittedObject> ObjectFitter::fit(int index, const std::vector<const
             if (ink.empty()) {
                 break;
             }
-            const int w = evenAtLeast(ink.width() + 2 * rules::kMargin, kMinSide);
-            const int h = evenAtLeast(ink.height() + 2 * rules::kMargin, kMinSide);
-            if (w > kMaxSide || h > kMaxSide) {
+            const int w = evenAtLeast(ink.width() + 2 * rules::kMargin, kMinObjectSide);
+            const int h = evenAtLeast(ink.height() + 2 * rules::kMargin, kMinObjectSide);
+            if (w > kMaxObjectSide || h > kMaxObjectSide) {
                 continue;
             }
             FittedObject fitted;
             fitted.art = art;
-            fitted.size = size;
             fitted.x = c.x - w / 2;
             fitted.y = kScreenHeight - c.y - h / 2;
             fitted.picture = std::make_shared<Picture>(w, h);
@@ -160,8 +152,8 @@ std::string ObjectFitter::problem(int index, const FittedObject& f, const Mask& 
     if (box.x0 < 0 || box.y0 < 0 || box.x1 > kScreenWidth || box.y1 > kLowestBottom) {
         return "off the play area";
     }
-    for (const Rect& button : kButtons) {
-        if (box.overlaps(button.grown(2))) {
+    for (const auto& [centre, size] : kLevelButtons) {
+        if (box.overlaps(buttonRect(centre, size).grown(2))) {
             return "over a button";
         }
     }
@@ -182,7 +174,8 @@ std::string ObjectFitter::problem(int index, const FittedObject& f, const Mask& 
         int covered = 0;
         for (int py = 0; py < other.mask.height(); ++py) {
             for (int px = 0; px < other.mask.width(); ++px) {
-                covered += other.mask.drawn(px, py, rules::kDrawn) && mine.holds(other.x + px, other.y + py);
+                covered +=
+                    other.mask.drawn(px, py, rules::kDrawn) && mine.holds(other.x0 + px, other.y0 + py);
             }
         }
         if (covered > rules::kSliverShare * other.mask.count(rules::kDrawn)) {
@@ -194,7 +187,7 @@ std::string ObjectFitter::problem(int index, const FittedObject& f, const Mask& 
 }
 
 void ObjectFitter::keep(const FittedObject& f) {
-    kept_.push_back({f.x, f.y, f.x + f.width(), f.y + f.height(), Mask(f.picture->surface()), f.x, f.y});
+    kept_.push_back({f.x, f.y, f.x + f.width(), f.y + f.height(), Mask(f.picture->surface())});
 }
 
 std::string ObjectFitter::coverProblem(const FittedObject& kept, const Mask& mask) {

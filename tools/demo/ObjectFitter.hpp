@@ -36,7 +36,6 @@ inline constexpr int kMargin = 3;             // px of the picture around the dr
 /// 1024 x 768 background (y down from the top).
 struct FittedObject {
     const ClipArt* art = nullptr;
-    double size = 0;                   // the square the drawing was fitted into
     int x = 0, y = 0;                  // the picture's top left on the background
     std::shared_ptr<Picture> picture;  // the drawing as clip art gives it, neither tinted nor cut
     PixelBox ink;                      // where the drawing's pixels lie in the picture
@@ -55,14 +54,14 @@ std::string sizeProblem(const Mask& mask);
 /// over its drawn pixels when laid on `background` with its top left at (x, y).
 double colourChange(const Picture& object, const Picture& background, int x, int y);
 
+/// The largest size object `index` (1 to 10) of `level` is tried at: a varied size, smaller where its
+/// neighbours stand close.
+double firstSize(int level, int index);
+
 /// Fits the ten objects of one level in order, each against the ones before it.
 class ObjectFitter {
   public:
     ObjectFitter(int level, ClipArtRenderer& art);
-
-    /// The largest object `index` (1 to 10) is tried at: a varied size, smaller where its
-    /// neighbours stand close.
-    double firstSize(int index) const;
 
     /// Fits object `index` (1 to 10) with the first of `candidates` that keeps every rule, as large
     /// as it can be up to `largest`; nothing when none does, and then `why` says why and `blockers`
@@ -83,9 +82,8 @@ class ObjectFitter {
     int level_;
     ClipArtRenderer& art_;
     struct Kept {
-        int x0, y0, x1, y1;  // the box on the background
+        int x0, y0, x1, y1;  // the box on the background; (x0, y0) is the picture's top left
         Mask mask;
-        int x, y;  // the picture's top left
     };
     std::vector<Kept> kept_;
 };

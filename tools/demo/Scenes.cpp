@@ -1139,22 +1139,28 @@ void ledgeUnder(Kit& k, const FittedObject& object) {
     shelf(k, x0, x1, base, wood, 70);
 }
 
+/// Lays `tint` over what `cr` holds, on its drawn pixels only, and then darkens it by `darkness`.
+/// Leaves `cr` with the ATOP operator.
+void tintAndDarken(cairo_t* cr, Colour tint, double darkness) {
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+    setColour(cr, tint);
+    cairo_paint(cr);
+    cairo_set_source_rgba(cr, 0.05, 0.03, 0.08, darkness);
+    cairo_paint(cr);
+}
+
 /// Paints `art` into (x, y, w, h) of `cr` in the light of its place: `tint` over it and darkened by
 /// `darkness`, as the scene around it is.
 void paintLit(cairo_t* cr, ClipArtRenderer& art, const ClipArt& drawing, double x, double y, double w,
               double h, Colour tint, double darkness, bool& ok) {
     cairo_push_group(cr);
     ok = art.draw(cr, drawing, x, y, w, h) && ok;
-    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
-    setColour(cr, tint);
-    cairo_paint(cr);
-    cairo_set_source_rgba(cr, 0.05, 0.03, 0.08, darkness);
-    cairo_paint(cr);
+    tintAndDarken(cr, tint, darkness);
     cairo_pop_group_to_source(cr);
     cairo_paint(cr);
 }
 
-/// The light an object takes from its place, and what is left of it after its cover.
+/// The light an object takes from its place: the tint laid over its drawing and how much it is darkened.
 struct Lit {
     Colour tint;
     double darkness;
@@ -1179,11 +1185,8 @@ std::optional<DrawnLevel> drawLevel(int level, const LevelTheme& theme, ClipArtR
     std::vector<FittedObject> fitted;
     std::set<std::string> hidden;
     std::array<double, 10> largest{};
-    {
-        const ObjectFitter sizes(level, art);
-        for (std::size_t i = 0; i < largest.size(); ++i) {
-            largest[i] = sizes.firstSize(static_cast<int>(i) + 1);
-        }
+    for (std::size_t i = 0; i < largest.size(); ++i) {
+        largest[i] = firstSize(level, static_cast<int>(i) + 1);
     }
     for (int round = 0; fitted.size() < theme.hidden.size(); ++round) {
         ObjectFitter fitter(level, art);
@@ -1299,11 +1302,7 @@ std::optional<DrawnLevel> drawLevel(int level, const LevelTheme& theme, ClipArtR
             cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
             cairo_set_source_surface(cr, f.picture->surface(), 0, 0);
             cairo_paint(cr);
-            cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
-            setColour(cr, l.tint);
-            cairo_paint(cr);
-            cairo_set_source_rgba(cr, 0.05, 0.03, 0.08, l.darkness);
-            cairo_paint(cr);
+            tintAndDarken(cr, l.tint, l.darkness);
             if (covers[i]) {  // cut away what stands in front of it
                 cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
                 art.draw(cr, *covers[i]->art, covers[i]->x - f.x, covers[i]->y - f.y, covers[i]->w,
