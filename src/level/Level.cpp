@@ -6,7 +6,7 @@
 #include "engine/Engine.hpp"
 #include "engine/Format.hpp"
 #include "engine/SceneManager.hpp"
-#include "level/LevelLayout.hpp"
+#include "shell/ScreenLayout.hpp"
 #include "shell/Moves.hpp"
 #include "shell/Settings.hpp"
 #include "state/Globals.hpp"
