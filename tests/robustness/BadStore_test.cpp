@@ -17,8 +17,8 @@
 
 #include "engine/MemoryStore.hpp"
 #include "engine/backends/SqliteStore.hpp"
+#include "play/Player.hpp"
 #include "support/FullDiskVfs.hpp"
-#include "support/Play.hpp"
 #include "support/TempDir.hpp"
 
 namespace hh {

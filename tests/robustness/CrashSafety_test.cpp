@@ -26,7 +26,7 @@
 
 #include "engine/MemoryStore.hpp"
 #include "engine/backends/SqliteStore.hpp"
-#include "support/Play.hpp"
+#include "play/Player.hpp"
 #include "support/TempDir.hpp"
 
 extern char** environ;

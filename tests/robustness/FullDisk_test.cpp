@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "engine/backends/SqliteStore.hpp"
+#include "play/Player.hpp"
 #include "support/FullDiskVfs.hpp"
-#include "support/Play.hpp"
 #include "support/TempDir.hpp"
 
 namespace hh {
