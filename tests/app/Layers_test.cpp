@@ -319,8 +319,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlantedCase{"HostPastTheApp", "hosts/desktop/WindowHost.cpp", "level/Level.hpp",
                     "hosts/desktop/WindowHost.cpp:3 includes level/Level.hpp "
                     "(hosts/desktop may not include src/level)"},
-        PlantedCase{"ToolReachingTheApp", "tools/make_assets.cpp", "app/GameApp.hpp",
-                    "tools/make_assets.cpp:3 includes app/GameApp.hpp (tools may not include src/app)"},
+        PlantedCase{"ToolReachingTheApp", "tools/qa/make_assets.cpp", "app/GameApp.hpp",
+                    "tools/qa/make_assets.cpp:3 includes app/GameApp.hpp (tools may not include src/app)"},
         PlantedCase{"DemoMakerByARelativePath", "tools/demo/Scenes.cpp", "../PackSizes.hpp", ""},
         PlantedCase{"BenchmarkReadingTheTests", "bench/main.cpp", "support/TempDir.hpp",
                     "bench/main.cpp:3 includes support/TempDir.hpp (bench may not include tests/support)"},
