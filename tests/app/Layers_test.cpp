@@ -403,6 +403,9 @@ TEST(Layers, EachBackendSpeaksToAPlatformLibrary) {
     const std::regex platform(R"re(^\s*#\s*include\s*<(SDL|EGL/|GLES2/|sqlite3\.h))re");
     std::map<std::string, bool> speaks;
     for (const auto& entry : fs::directory_iterator(backends)) {
+        if (!isSource(entry.path())) {
+            continue;  // its build file
+        }
         const std::string name = entry.path().stem().string();
         std::ifstream in(entry.path());
         std::string text;
