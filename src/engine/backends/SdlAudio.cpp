@@ -4,12 +4,14 @@
 // fighting over the same stream. Effects are decoded once and kept, as the game plays the same two
 // effects over and over.
 //
-// The music does not go through SDL_mixer's own music player: looping a file there starts its
-// decoder again at every turn, and an MP3 then comes round with a gap: the encoder's delay and
-// padding, about 50 ms. Instead the whole track is decoded once (MP3 by libmpg123 with the delay and
-// padding cut, WAV by SDL) and the mixer's music hook plays the samples round and round through one
-// SDL_AudioStream, which converts them to the device's rate and keeps its filter state across the
-// loop point: the end runs into the start as any two samples do. Pausing takes the hook out and
+// The music does not go through SDL_mixer's own music player: looping a file there seeks its
+// decoder back and starts its rate converter afresh at every turn, which breaks the wave for a few
+// samples where the end meets the start (and an MP3 without the tag that names its encoder delay
+// and padding comes round with them: some 50 ms of near silence). Instead the whole track is
+// decoded once (MP3 by libmpg123 with the delay and padding cut, WAV by SDL) and the mixer's music
+// hook plays the samples round and round through one SDL_AudioStream, which converts them to the
+// device's rate and keeps its filter state across the loop point: the end runs into the start as
+// any two samples do, and every turn is the same to the sample. Pausing takes the hook out and
 // leaves the stream where it was. The track stays loaded after a stop so that starting it again is
 // cheap.
 #include "engine/backends/SdlAudio.hpp"

@@ -304,7 +304,8 @@ TEST(SdlAudioMixTest, PackMusicComesRoundWithoutASeamAndResumesWhereItPaused) {
     for (std::size_t i = loop - straight.rate / 2; i < loop + straight.rate / 2; ++i) {
         largest = std::max(largest, std::fabs(heard[i + loop] - heard[i]));
     }
-    EXPECT_LT(largest, 1e-3);
+    EXPECT_LT(largest, 1e-3) << "the second turn differs from the first by " << largest;
+    std::printf("the second turn differs from the first by %g around its loop point\n", largest);
 
     // Paused and resumed, the music goes on from where it was: the mix without the pause's
     // silence is the straight one.
