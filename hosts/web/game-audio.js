@@ -71,9 +71,9 @@ window.GameAudio = (function () {
 
     /**
      * Where the music lies in a decoded buffer of `duration` seconds, in seconds: { start, end }.
-     * `tag` is the file's gaplessTag, or null. A decoder that keeps the delay adds its own 529
-     * samples to it (the layer III decoder's delay, which the tag's figures leave out); a buffer
-     * about as long as the music alone starts with it.
+     * `tag` is the file's gaplessTag, or null. A buffer little longer than the music alone had the
+     * delay cut by the browser, so the music starts it; in a longer one the music starts after the
+     * delay and the layer III decoder's own 529 samples, which the tag's figures leave out.
      */
     function loopRegion(tag, duration) {
         if (!tag) {
