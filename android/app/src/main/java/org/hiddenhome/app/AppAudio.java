@@ -267,7 +267,9 @@ final class AppAudio implements GameAudio.Listener {
                     + "): it loops with a gap");
             nextMusic.release();
             nextMusic = null;
-            music.setNextMediaPlayer(null);
+            if (musicPrepared) {
+                music.setNextMediaPlayer(null);
+            }
             music.setLooping(true);
         }
         return true;

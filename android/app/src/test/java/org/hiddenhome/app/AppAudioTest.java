@@ -230,6 +230,19 @@ public class AppAudioTest {
     }
 
     @Test
+    public void aNextTurnThatFailsLeavesTheTrackLoopingOnItsOwn() {
+        audio.playMusic(MUSIC, true);
+        idle(PREPARING.multipliedBy(2));
+        MediaPlayer first = players.get(0);
+        shadowOf(players.get(1)).invokeErrorListener(MediaPlayer.MEDIA_ERROR_UNKNOWN, 0);
+        assertEquals(State.END, shadowOf(players.get(1)).getState());
+        assertNull(chainedTo(first));
+        assertTrue("with a gap, but round again", first.isLooping());
+        assertEquals(State.STARTED, shadowOf(first).getState());
+        assertTrue(warnings().toString(), warnings().get(0).contains("cannot be chained"));
+    }
+
+    @Test
     public void aTrackPlayedOnceHasNoNextTurn() {
         audio.playMusic(MUSIC, false);
         idle(PREPARING.multipliedBy(2));
