@@ -400,7 +400,7 @@ TEST(Layers, NoEngineHeaderIncludesOneAboveIt) {
 TEST(Layers, EachBackendSpeaksToAPlatformLibrary) {
     const fs::path backends = fs::path(HH_SOURCE_DIR) / "src" / "engine" / "backends";
     // Each backend is a file pair that speaks to a platform library.
-    const std::regex platform(R"re(^\s*#\s*include\s*<(SDL|EGL/|GLES2/|sqlite3\.h))re");
+    const std::regex platform(R"re(^\s*#\s*include\s*<(SDL|EGL/|GLES2/|sqlite3\.h|mpg123\.h))re");
     std::map<std::string, bool> speaks;
     for (const auto& entry : fs::directory_iterator(backends)) {
         if (!isSource(entry.path())) {
