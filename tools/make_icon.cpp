@@ -2,7 +2,9 @@
 // the build once for each installed size, so an icon made after new art dropped into the pack shows
 // that art.
 //
-//   make_icon BACKGROUND.png TITLE.png SIDE OUT.png
+//   make_icon BACKGROUND.png TITLE.png SIDE OUT.png [maskable]
+//
+// "maskable" draws the square to its edges with the title inside the circle a launcher may cut.
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -11,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "desktop/IconPicture.hpp"
@@ -32,8 +35,9 @@ bool load(const char* path, hh::DecodedPicture& picture) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: make_icon BACKGROUND.png TITLE.png SIDE OUT.png\n");
+    const bool maskable = argc == 6 && std::strcmp(argv[5], "maskable") == 0;
+    if (argc != 5 && !maskable) {
+        std::fprintf(stderr, "usage: make_icon BACKGROUND.png TITLE.png SIDE OUT.png [maskable]\n");
         return 2;
     }
     const int side = std::atoi(argv[3]);
@@ -42,7 +46,9 @@ int main(int argc, char** argv) {
     if (side < 16 || side > 1024 || !load(argv[1], background) || !load(argv[2], title)) {
         return 1;
     }
-    const hh::DecodedPicture icon = hh::desktop::drawIcon(background, title, side);
+    const hh::DecodedPicture icon =
+        hh::desktop::drawIcon(background, title, side,
+                              maskable ? hh::desktop::IconShape::FullBleed : hh::desktop::IconShape::Rounded);
     if (stbi_write_png(argv[4], side, side, 4, icon.rgba.data(), side * 4) == 0) {
         std::fprintf(stderr, "make_icon: cannot write %s\n", argv[4]);
         return 1;

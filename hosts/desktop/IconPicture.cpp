@@ -74,8 +74,8 @@ float insideRoundedSquare(int x, int y, int side, float radius) {
 
 }  // namespace
 
-DecodedPicture drawIcon(const DecodedPicture& backgroundPicture, const DecodedPicture& titlePicture,
-                        int side) {
+DecodedPicture drawIcon(const DecodedPicture& backgroundPicture, const DecodedPicture& titlePicture, int side,
+                        IconShape shape) {
     if (side < 1 || backgroundPicture.width < 1 || backgroundPicture.height < 1 || titlePicture.width < 1 ||
         titlePicture.height < 1) {
         return {};
@@ -85,8 +85,9 @@ DecodedPicture drawIcon(const DecodedPicture& backgroundPicture, const DecodedPi
     // A square of the background, four fifths of its height, from the top (where a scene's sky is).
     const float square = 0.8f * static_cast<float>(std::min(background.width, background.height));
     Picture icon = scaled(background, (background.width - square) / 2, 0, square, square, side, side);
-    // The title plate, nine tenths of the icon wide, in the middle.
-    const int titleWidth = side * 9 / 10;
+    // The title plate in the middle.
+    const bool rounded = shape == IconShape::Rounded;
+    const int titleWidth = side * (rounded ? 9 : 7) / 10;
     const int titleHeight = std::clamp(titleWidth * title.height / title.width, 1, side);
     const Picture plate = scaled(title, 0, 0, static_cast<float>(title.width),
                                  static_cast<float>(title.height), titleWidth, titleHeight);
@@ -102,7 +103,7 @@ DecodedPicture drawIcon(const DecodedPicture& backgroundPicture, const DecodedPi
         }
     }
     DecodedPicture out{side, side, std::vector<std::uint8_t>(static_cast<std::size_t>(side) * side * 4)};
-    const float radius = side / 8.0f;
+    const float radius = rounded ? side / 8.0f : 0.0f;
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
             const auto& p = icon.at(x, y);

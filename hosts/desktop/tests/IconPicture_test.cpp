@@ -41,6 +41,20 @@ TEST(IconPicture, TheTitleOnTheBackgroundInARoundedSquare) {
     }
 }
 
+TEST(IconPicture, TheFullBleedSquareIsOpaqueToItsCornersWithTheTitleInsideTheCircle) {
+    const DecodedPicture background = flat(100, 80, {255, 0, 0});
+    const DecodedPicture title = flat(40, 10, {0, 255, 0});
+    for (const int side : {48, 192, 512}) {
+        const DecodedPicture icon = drawIcon(background, title, side, IconShape::FullBleed);
+        EXPECT_EQ(pixel(icon, 0, 0), (std::array<std::uint8_t, 4>{255, 0, 0, 255})) << side;
+        EXPECT_EQ(pixel(icon, side - 1, side - 1), (std::array<std::uint8_t, 4>{255, 0, 0, 255})) << side;
+        EXPECT_EQ(pixel(icon, side / 2, side / 2), (std::array<std::uint8_t, 4>{0, 255, 0, 255})) << side;
+        // The title's ends lie within the circle of four tenths of the side about the middle.
+        EXPECT_EQ(pixel(icon, side / 10 + 1, side / 2), (std::array<std::uint8_t, 4>{255, 0, 0, 255}))
+            << side;
+    }
+}
+
 TEST(IconPicture, OddArtGivesAnIconOrNothingNeverAFault) {
     const DecodedPicture background = flat(64, 48, {10, 20, 30});
     // A title taller than wide would reach above and below the icon.

@@ -1,31 +1,15 @@
-// The page in headless Chromium for the browser's tests and benchmarks: a static server for the
-// page's folder on 127.0.0.1, Debian's Chromium with WebGL on SwiftShader and no network of its own,
+// The page in headless Chromium for the browser's tests and benchmarks: the page's own server
+// (serve.js) for its folder on 127.0.0.1, Debian's Chromium with WebGL on SwiftShader and no network of its own,
 // and the page opened in test mode (no real-time frames; the test hook steps the game).
 "use strict";
 const fs = require("fs");
-const http = require("http");
 const os = require("os");
 const path = require("path");
 const puppeteer = require("puppeteer-core");
 
-const CHROMIUM = process.env.HH_CHROMIUM || "/usr/lib/chromium/chromium";
-const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream", ".png": "image/png" };
+const { serve } = require("../serve.js");
 
-/** Serves `folder` on 127.0.0.1; resolves to { server, url }. */
-function serve(folder) {
-    const server = http.createServer((request, response) => {
-        const name = decodeURIComponent(new URL(request.url, "http://x").pathname).replace(/^\/+/, "") || "index.html";
-        const file = path.join(folder, name);
-        if (!file.startsWith(path.resolve(folder)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-            response.writeHead(404);
-            response.end();
-            return;
-        }
-        response.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream" });
-        fs.createReadStream(file).pipe(response);
-    });
-    return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve({ server, url: `http://127.0.0.1:${server.address().port}/` })));
-}
+const CHROMIUM = process.env.HH_CHROMIUM || "/usr/lib/chromium/chromium";
 
 /** Starts the server and Chromium; `close()` stops both and removes the browser's profile. */
 async function startBrowser(webDir) {
