@@ -8,7 +8,8 @@
 int main() {
     static constexpr const char* kUses[] = {"picture", "particles", "effect", "music"};
     for (const hh::GameFile& file : hh::gameFiles()) {
-        std::printf("%s\t%s\t%s\n", file.screen.c_str(), kUses[static_cast<int>(file.use)], file.name.c_str());
+        std::printf("%s\t%s\t%s\n", file.screen.c_str(), kUses[static_cast<int>(file.use)],
+                    file.name.c_str());
     }
     return 0;
 }

@@ -16,7 +16,8 @@ class FilesWait final : public Scene {
   public:
     FilesWait(ScreenId screen, int level, FilesReady ready, SceneFactory factory)
         : screen_(screen), level_(level), ready_(std::move(ready)), factory_(std::move(factory)) {
-        schedule("files", [this] { check(); }, 0.0);
+        schedule(
+            "files", [this] { check(); }, 0.0);
     }
     const char* kind() const override { return "FilesWait"; }
 

@@ -170,7 +170,8 @@ std::string WebHost::stateJson() const {
     }
     return "{\"screen\":" + jsonString(screen) + ",\"level\":" + std::to_string(level) +
            ",\"money\":" + std::to_string(MONEY) + ",\"time\":" + std::to_string(time_) +
-           ",\"ended\":" + (ended() ? "true" : "false") + ",\"store\":{" + store + "}" +
+           ",\"ended\":" + (ended() ? "true" : "false") +
+           ",\"fading\":" + (engine_->scenes().fading() ? "true" : "false") + ",\"store\":{" + store + "}" +
            format(",\"size\":[%.0f,%.0f],\"laidOut\":[%.0f,%.0f]}", size_.width, size_.height, laid.width,
                   laid.height);
 }

@@ -62,8 +62,8 @@ class WebHost {
     /// after drawing the current state.
     std::vector<std::uint8_t> readFrame(int& width, int& height);
     /// A line of JSON for tests: screen, level, MONEY, the game time stepped so far, whether the
-    /// game ended, the store's values, the size the game draws at and the one the screen shown was
-    /// laid out for.
+    /// game ended, whether a move fades, the store's values, the size the game draws at and the one the
+    /// screen shown was laid out for.
     std::string stateJson() const;
 
     Engine& engine() { return *engine_; }

@@ -495,6 +495,23 @@
         view.panel("elsewhere");
     }
 
+    /**
+     * Before this tab's game starts: when the service worker of a newer build waits, it takes over
+     * and the page starts again on that build (true). A page whose game runs keeps its build.
+     */
+    async function takeNewBuild() {
+        if (!("serviceWorker" in navigator) || !navigator.serviceWorker.controller) {
+            return false;
+        }
+        const registration = await navigator.serviceWorker.getRegistration().catch(() => null);
+        if (!registration || !registration.waiting) {
+            return false;
+        }
+        navigator.serviceWorker.addEventListener("controllerchange", () => location.reload());
+        registration.waiting.postMessage("take-over");
+        return true;
+    }
+
     async function playHere() {
         if (game.started || loading.released) {
             // This document's game has run: a fresh one reads the store as the other tab left it.
@@ -505,7 +522,7 @@
         byId("play-here").disabled = true;
         view.panel("loader");
         tabs.post({ type: "take" });
-        if (await tabs.hold(true)) {
+        if (await tabs.hold(true) && !(await takeNewBuild())) {
             loading.lockHeld = true;
             loading.maybeStart();
         }
@@ -576,6 +593,10 @@
                 return;
             }
             game.running = true;
+            requestAnimationFrame(() => {
+                // The game's main loop drew its first frame in this animation frame, just before.
+                window.hhFirstFrame = performance.now();
+            });
             view.panel(null);
             layOut();
             Module._hh_resize(canvas.width, canvas.height);
@@ -766,6 +787,16 @@
         }
     });
 
+    if ("serviceWorker" in navigator) {
+        // Another tab took a new build before this one's game started: start on it too. (The first
+        // worker's taking over a page that had none is no new build.)
+        const hadWorker = Boolean(navigator.serviceWorker.controller);
+        navigator.serviceWorker.addEventListener("controllerchange", () => {
+            if (hadWorker && !game.started && !loading.released) {
+                location.reload();
+            }
+        });
+    }
     byId("play-here").addEventListener("click", playHere);
     byId("play-again").addEventListener("click", () => location.reload());
 
@@ -783,12 +814,14 @@
     if (taking) {
         tabs.post({ type: "take" });
     }
-    tabs.hold(taking).then((held) => {
-        if (held) {
+    tabs.hold(taking).then(async (held) => {
+        if (!held) {
+            if (!game.stopped) {
+                view.panel("elsewhere");
+            }
+        } else if (!(await takeNewBuild())) {
             loading.lockHeld = true;
             loading.maybeStart();
-        } else if (!game.stopped) {
-            view.panel("elsewhere");
         }
     });
 })();

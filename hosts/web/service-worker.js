@@ -2,8 +2,10 @@
 // and every file of it. Installing fetches them all into a cache named after the version (files the
 // browser holds already and that never change, the pack's parts, come from its HTTP cache; the rest
 // are asked of the server again). A new build's worker waits until no page of the old one is open,
-// then removes every older cache, so a page never runs on files of two builds. Pages are answered
-// from the cache, and from the network only for what the cache does not hold.
+// then removes every older cache, so a page never runs on files of two builds; a page that is about
+// to start its game and finds a new worker waiting asks it to take over at once ("take-over") and
+// starts again on the new build. Pages are answered from the cache, and from the network only for
+// what the cache does not hold.
 "use strict";
 
 const BUILD = null;
@@ -33,14 +35,24 @@ self.addEventListener("activate", (event) => {
     })());
 });
 
+self.addEventListener("message", (event) => {
+    if (event.data === "take-over") {
+        self.skipWaiting();
+    }
+});
+
 self.addEventListener("fetch", (event) => {
     const request = event.request;
-    if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) {
+    const url = new URL(request.url);
+    if (request.method !== "GET" || url.origin !== self.location.origin) {
         return;
     }
+    // The page itself, under either of its names.
+    const scope = new URL(self.registration.scope);
+    const page = url.pathname === scope.pathname || url.pathname === `${scope.pathname}index.html`;
     event.respondWith((async () => {
         const cache = await caches.open(CACHE);
-        const held = await cache.match(request.mode === "navigate" ? "./" : request, { ignoreSearch: true });
+        const held = await cache.match(page ? "./" : request, { ignoreSearch: true });
         return held || fetch(request);
     })());
 });
