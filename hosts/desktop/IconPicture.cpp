@@ -103,11 +103,11 @@ DecodedPicture drawIcon(const DecodedPicture& backgroundPicture, const DecodedPi
         }
     }
     DecodedPicture out{side, side, std::vector<std::uint8_t>(static_cast<std::size_t>(side) * side * 4)};
-    const float radius = rounded ? side / 8.0f : 0.0f;
+    const float radius = side / 8.0f;
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
             const auto& p = icon.at(x, y);
-            const float alpha = p[3] * insideRoundedSquare(x, y, side, radius);
+            const float alpha = p[3] * (rounded ? insideRoundedSquare(x, y, side, radius) : 1.0f);
             const float unpremultiply = p[3] > 0 ? 1 / p[3] : 0;
             std::uint8_t* pixel = &out.rgba[(static_cast<std::size_t>(y) * side + x) * 4];
             for (int c = 0; c < 3; ++c) {
