@@ -170,7 +170,7 @@
                         break;
                     } catch (error) {
                         console.log(`the part ${name} did not download (${error.message})`);
-                        if (tries >= 1 && !testMode) {
+                        if (tries >= 1) {
                             await offerRetry(`Part of the game did not download (${error.message}).`);
                         }
                     }
@@ -259,20 +259,35 @@
         },
     };
 
-    async function offerRetry(text) {
-        return new Promise((resolve) => {
-            if (!game.started) {
-                view.failed(text, () => location.reload());
-                return;
-            }
-            view.note("note-failed", text + " ");
-            const button = document.createElement("button");
-            button.textContent = "Try again";
-            button.onclick = () => {
-                view.clearNote("note-failed");
-                resolve();
-            };
-            byId("note-failed").appendChild(button);
+    let retrying = null;  // the offer shown now: every part that failed tries again on its button
+    /** Says that `text` went wrong, with a button; resolves when it is pressed. Before the game runs, the button reloads. */
+    function offerRetry(text) {
+        if (!game.started) {
+            view.failed(text, () => location.reload());
+            return new Promise(() => {});
+        }
+        if (!retrying) {
+            retrying = new Promise((resolve) => {
+                view.note("note-failed", text + " ");
+                const button = document.createElement("button");
+                button.textContent = "Try again";
+                button.onclick = () => {
+                    view.clearNote("note-failed");
+                    retrying = null;
+                    resolve();
+                };
+                byId("note-failed").appendChild(button);
+            });
+        }
+        return retrying;
+    }
+
+    /** Fetches the part `name` now, ahead of the background's order, offering to try again until it is in. */
+    function fetchNow(name) {
+        pack.fetchPart(name).catch(async (error) => {
+            console.log(`the part ${name} did not download (${error.message})`);
+            await offerRetry(`Part of the game did not download (${error.message}).`);
+            fetchNow(name);
         });
     }
 
@@ -570,7 +585,7 @@
             for (const name of wanted) {
                 if (!pack.waitingFor.has(name)) {
                     pack.waitingFor.add(name);
-                    pack.fetchPart(name).catch(() => {});  // fetchRest offers to try again
+                    fetchNow(name);
                 }
             }
             view.note("note-fetching", "Loading...");
@@ -624,7 +639,7 @@
         if (!part || pack.written.has(part)) {
             return read();
         }
-        return pack.fetchPart(part).then(read, () => null);
+        return pack.fetchPart(part).then(read, () => null);  // the background offers to try again
     }
 
     function noWebGL() {
