@@ -501,7 +501,8 @@
             return;
         }
         game.stopped = true;
-        if (game.running && Module._hh_stop) {
+        loading.lockHeld = false;  // a game still loading never starts here
+        if (game.running) {
             Module._hh_stop();
         }
         game.running = false;
@@ -604,6 +605,10 @@
         },
         postRun: [() => {
             game.started = true;
+            if (game.stopped) {
+                Module._hh_stop();  // handed over between the start and now
+                return;
+            }
             if (window.hhNoWebGL) {
                 return;
             }
