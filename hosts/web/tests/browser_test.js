@@ -206,11 +206,12 @@ async function duringLoad(browser, url) {
         await page.evaluate((hidden) => {
             Object.defineProperty(document, "hidden", { value: hidden, configurable: true });
             document.dispatchEvent(new Event("visibilitychange"));
-            if (history.state && history.state.hiddenHome) {
-                history.back();  // once the page keeps its entry in front: the back key
+            // The back key, only while the game is not there yet: on the main menu it would end it.
+            if (!window.hhStarted) {
+                window.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape" }));
+                window.dispatchEvent(new PopStateEvent("popstate", { state: null }));
             }
         }, round % 2 === 0);
-        await page.keyboard.press("Escape");
         if (round > 2000) {
             break;
         }
