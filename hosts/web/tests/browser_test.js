@@ -16,6 +16,7 @@
 //     the game go and shows the closed screen, and the next back leaves the page;
 //   - two tabs: one plays, the other says so until "Play here"; nothing either played is lost;
 //   - the first touch starts the sound, when the browser allows sound only after a gesture;
+//   - a level chosen before its part of the pack is in waits for it on a blank screen, then shows;
 //   - a failed download of the code or of the pack says so with a button, and trying again plays;
 //     no WebGL says so; input, turns, visibility and keys while a throttled load goes on throw nothing;
 //   - installable (no installability errors), playable offline after one visit, and a new build's
@@ -184,6 +185,56 @@ async function failedDownloads(browser, url) {
             game.console.join(" | "));
         await context.close();
     }
+}
+
+/** In real time, level 1 chosen before its part of the pack is in: a blank wait, then the level, nothing missing. */
+async function levelBeforeItsPart(browser, url) {
+    const context = await browser.createBrowserContext();
+    let release = null;
+    const held = new Promise((resolve) => {
+        release = resolve;
+    });
+    const game = await openGame(context, url, null, true, {
+        async prepare(page) {
+            await page.setRequestInterception(true);
+            page.on("request", async (request) => {
+                if (/\/pack\/level-1-[0-9a-f]+\.bin$/.test(request.url())) {
+                    await held;
+                }
+                request.continue();
+            });
+        },
+    });
+    const until = async (test) => {
+        for (let tries = 0; tries < 1200; ++tries) {
+            const state = await game.state();
+            if (test(state)) {
+                return state;
+            }
+            await new Promise((resolve) => setTimeout(resolve, 50));
+        }
+        return null;
+    };
+    const click = (x, y) => game.page.mouse.click(x, 768 - y);
+    await until((s) => s.time >= 3.2);
+    await click(256, 165);  // play: the start popup
+    const popup = (await game.state()).time;
+    await until((s) => s.time >= popup + 0.8);
+    await click(493, 168);  // to the house
+    const house = await until((s) => s.screen === "LevelScene1" && !s.fading);
+    await until((s) => s.time >= house.time + 1);
+    await click(755, 167);  // to the level map
+    await until((s) => s.screen === "LevelScene2" && !s.fading);
+    await click(126, 560);  // level 1, whose part is held back
+    const waiting = await until((s) => s.screen === "none" && !s.fading);
+    const note = await game.notes();
+    release();
+    const level = await until((s) => s.level === 1);
+    const missing = game.console.filter((l) => /missing|cannot be read/i.test(l));
+    check(waiting !== null && note.includes("Loading") && level !== null && missing.length === 0,
+        "level before its part: the game waits on a blank screen, says it loads, then shows the level with every picture",
+        `${note} | ${missing.join(" | ")}`);
+    await context.close();
 }
 
 /** Taps, turns, visibility changes, keys and the browser's back while a throttled load goes on. */
@@ -576,7 +627,8 @@ const wanted = (name) => !only || only.split(",").includes(name);
         }
       }
 
-        for (const [name, run] of Object.entries({ twoTabs, failedDownloads, duringLoad, offline, onAPhone, pinch })) {
+        for (const [name, run] of Object.entries({ twoTabs, failedDownloads, levelBeforeItsPart, duringLoad, offline,
+            onAPhone, pinch })) {
             if (wanted(name)) {
                 await run(browser, url, webDir);
             }
