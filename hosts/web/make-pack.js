@@ -181,7 +181,7 @@ function main() {
     for (const icon of icons) {
         const args = [o.icon, path.join(o.assets, "Main_Bg.png"), path.join(o.assets, "Of-the.png"),
             String(icon.side), path.join(out, icon.file)];
-        childProcess.execFileSync("node", icon.purpose === "maskable" ? [...args, "maskable"] : args, { stdio: "inherit" });
+        childProcess.execFileSync("node", [...args, icon.purpose === "maskable" ? "maskable" : "square"], { stdio: "inherit" });
     }
     const manifest = {
         name: "Hidden Home",
