@@ -53,9 +53,12 @@ class Statement {
     bool prepared() const { return rc_ == SQLITE_OK; }
     int prepareResult() const { return rc_; }
     sqlite3_stmt* get() const { return stmt_; }
+    /// The column as text, every byte of it (a key from a file may hold a NUL).
     std::string text(int column) const {
-        const auto* chars = sqlite3_column_text(stmt_, column);
-        return chars != nullptr ? reinterpret_cast<const char*>(chars) : "";
+        const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+        return chars != nullptr
+                   ? std::string(chars, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
+                   : std::string();
     }
 
   private:
