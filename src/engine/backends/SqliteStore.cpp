@@ -155,9 +155,11 @@ Values salvage(sqlite3* db) {
         }
         int rc;
         while ((rc = sqlite3_step(rowsOf.get())) == SQLITE_ROW) {
-            if (sqlite3_column_type(rowsOf.get(), 1) == SQLITE_TEXT) {
-                rows.emplace(sqlite3_column_int64(rowsOf.get(), 0),
-                             std::pair(rowsOf.text(1), usable(rowsOf.get(), 2)));
+            // A page cut short can still give rows, made of what is left of it: a key with control
+            // characters or bytes that are not UTF-8 is taken for such debris (the file aside has it).
+            const std::string key = rowsOf.text(1);
+            if (sqlite3_column_type(rowsOf.get(), 1) == SQLITE_TEXT && printable(key) == key) {
+                rows.emplace(sqlite3_column_int64(rowsOf.get(), 0), std::pair(key, usable(rowsOf.get(), 2)));
             }
         }
         if (rc == SQLITE_DONE) {
