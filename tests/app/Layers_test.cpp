@@ -87,6 +87,8 @@ const std::vector<Row>& table() {
         {"tools", layersUpTo("src/shell")},
         {"tools/demo", join({layersUpTo("src/shell"), {"tools"}})},
         {"tools/make_icon.cpp", {"hosts/desktop"}},  // the icon drawn as the window draws it
+        // The page's pack list, written at build time from the game's list of files.
+        {"hosts/web/PackList.cpp", layersUpTo("src/content")},
         {"hosts/check-pack", join({layersUpTo("src/level"), {"hosts/sim", "hosts/cli", "tools"}})},
 
         // The scripted player: a simulator played through the screens' buttons.
@@ -108,7 +110,7 @@ struct Exception {
     std::string_view file;
     std::string_view target;
 };
-constexpr std::array<Exception, 10> kHostIncludesPastTheApp{{
+constexpr std::array<Exception, 11> kHostIncludesPastTheApp{{
     {"hosts/desktop/WindowHost.cpp", "src/content/GameFiles.hpp"},
     {"hosts/desktop/WindowHost.cpp", "src/shell/Settings.hpp"},
     {"hosts/desktop/main.cpp", "src/content/GameFiles.hpp"},
@@ -117,6 +119,7 @@ constexpr std::array<Exception, 10> kHostIncludesPastTheApp{{
     {"hosts/jni/PhoneHost.cpp", "src/state/Globals.hpp"},
     {"hosts/sim/Simulator.cpp", "src/level/Level.hpp"},
     {"hosts/sim/Simulator.cpp", "src/state/Globals.hpp"},
+    {"hosts/web/ScreenFiles.hpp", "src/shell/Moves.hpp"},
     {"hosts/web/WebHost.cpp", "src/level/Level.hpp"},
     {"hosts/web/WebHost.cpp", "src/state/Globals.hpp"},
 }};
