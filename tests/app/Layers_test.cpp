@@ -110,7 +110,7 @@ struct Exception {
     std::string_view file;
     std::string_view target;
 };
-constexpr std::array<Exception, 11> kHostIncludesPastTheApp{{
+constexpr std::array<Exception, 12> kHostIncludesPastTheApp{{
     {"hosts/desktop/WindowHost.cpp", "src/content/GameFiles.hpp"},
     {"hosts/desktop/WindowHost.cpp", "src/shell/Settings.hpp"},
     {"hosts/desktop/main.cpp", "src/content/GameFiles.hpp"},
@@ -119,6 +119,7 @@ constexpr std::array<Exception, 11> kHostIncludesPastTheApp{{
     {"hosts/jni/PhoneHost.cpp", "src/state/Globals.hpp"},
     {"hosts/sim/Simulator.cpp", "src/level/Level.hpp"},
     {"hosts/sim/Simulator.cpp", "src/state/Globals.hpp"},
+    {"hosts/web/Browser.hpp", "src/shell/Moves.hpp"},
     {"hosts/web/ScreenFiles.hpp", "src/shell/Moves.hpp"},
     {"hosts/web/WebHost.cpp", "src/level/Level.hpp"},
     {"hosts/web/WebHost.cpp", "src/state/Globals.hpp"},
