@@ -3,16 +3,10 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
-#include <cmath>
 
-#include "app/EntryPoints.hpp"
-#include "app/Launch.hpp"
 #include "engine/PlatformAudio.hpp"
 #include "engine/PlatformStore.hpp"
-#include "engine/SceneManager.hpp"
 #include "engine/backends/GlesRenderer.hpp"
-#include "level/Level.hpp"
-#include "state/Globals.hpp"
 #include "web/Browser.hpp"
 
 namespace hh::web {
@@ -46,26 +40,19 @@ WebHost::WebHost(int width, int height)
     config.logSink = [](std::string_view line) { consoleLine(line); };
     config.store = [](Log& log) { return PlatformStore::open(browserStorage(), log); };
     config.audio = [](Log&) { return std::make_unique<PlatformAudio>(audioCall); };
-    engine_ = &game_.start(std::move(config));
-    engine_->platform().openUrl = [](const std::string& url) { consoleLine("url " + url); };
-    renderer_ = &game_.add(std::make_unique<GlesRenderer>(engine_->text(), engine_->log()));
+    Engine& engine = game_.start(std::move(config));
+    engine.platform().openUrl = [](const std::string& url) { consoleLine("url " + url); };
+    renderer_ = &game_.add(std::make_unique<GlesRenderer>(engine.text(), engine.log()));
     resize(width, height);
-    launchLikeThePhone(size_);
-}
-
-bool WebHost::ended() const {
-    return engine_->scenes().ended();
+    game_.launch(size_);
 }
 
 bool WebHost::frame(double seconds) {
-    if (ended()) {
-        return false;
+    if (contextLost_) {
+        game_.step(seconds);  // nothing can be drawn until the context is back
+        return game_.running();
     }
-    const double step = seconds > 0.0 ? std::min(seconds, kMaxStep) : 0.0;
-    time_ += step;
-    engine_->scenes().tick(step);
-    draw();
-    return !ended();
+    return game_.frame(seconds, *renderer_);
 }
 
 void WebHost::setContextLost(bool lost) {
@@ -74,17 +61,14 @@ void WebHost::setContextLost(bool lost) {
     }
     contextLost_ = lost;
     if (!lost) {
-        rendererInitialised(static_cast<int>(size_.width), static_cast<int>(size_.height));
+        game_.restoreGraphics();
     }
 }
 
 void WebHost::draw() {
-    if (contextLost_) {
-        return;
+    if (!contextLost_) {
+        game_.draw(*renderer_);
     }
-    renderer_->beginFrame(size_);
-    engine_->scenes().draw(*renderer_);
-    renderer_->endFrame();
 }
 
 void WebHost::resize(int width, int height) {
@@ -100,37 +84,21 @@ void WebHost::resize(int width, int height) {
 }
 
 void WebHost::touch(TouchPhase phase, float x, float y) {
-    if (!std::isfinite(x) || !std::isfinite(y)) {
-        return;
-    }
+    // A point that is not a number stays one through the mapping, and the game ignores it.
     touchView(phase, (x - static_cast<float>(viewport_[0])) * size_.width / static_cast<float>(viewport_[2]),
               (y - static_cast<float>(viewport_[1])) * size_.height / static_cast<float>(viewport_[3]));
 }
 
 void WebHost::touchView(TouchPhase phase, float x, float y) {
-    if (!ended()) {
-        engine_->scenes().touches(phase, {Touch{0, {x, y}}});
-    }
+    game_.touch(phase, {Touch{0, {x, y}}});
 }
 
 void WebHost::backKey() {
-    if (!ended()) {
-        engine_->scenes().backKey();
-    }
+    game_.backKey();
 }
 
 void WebHost::setHidden(bool hidden) {
-    if (hidden == hidden_ || ended()) {
-        return;
-    }
-    hidden_ = hidden;
-    if (Application* app = engine_->application()) {
-        if (hidden) {
-            app->enteredBackground();
-        } else {
-            app->enteringForeground();
-        }
-    }
+    game_.setBackground(hidden);
 }
 
 std::vector<std::uint8_t> WebHost::readFrame(int& width, int& height) {
@@ -151,23 +119,15 @@ std::vector<std::uint8_t> WebHost::readFrame(int& width, int& height) {
 }
 
 std::string WebHost::stateJson() const {
-    std::string screen = "none";
-    int level = 0;
-    if (const Scene* scene = engine_->scenes().runningScene()) {
-        if (const Layer* layer = scene->layer()) {
-            screen = layer->className();
-            if (const auto* running = dynamic_cast<const Level*>(layer)) {
-                level = running->number();
-            }
-        }
-    }
+    const GameState state = game_.state();
     std::string store;
-    for (const auto& [key, value] : engine_->store().values()) {
+    for (const auto& [key, value] : state.store) {
         store += (store.empty() ? "" : ",") + jsonString(key) + ":" + std::to_string(value);
     }
-    return "{\"screen\":" + jsonString(screen) + ",\"level\":" + std::to_string(level) +
-           ",\"money\":" + std::to_string(MONEY) + ",\"time\":" + std::to_string(time_) +
-           ",\"ended\":" + (ended() ? "true" : "false") + ",\"store\":{" + store + "}}";
+    return "{\"screen\":" + jsonString(state.screen.empty() ? "none" : state.screen) +
+           ",\"level\":" + std::to_string(state.level) + ",\"money\":" + std::to_string(state.money) +
+           ",\"time\":" + std::to_string(game_.time()) + ",\"ended\":" + (state.ended ? "true" : "false") +
+           ",\"store\":{" + store + "}}";
 }
 
 }  // namespace hh::web

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/HostedGame.hpp"
+#include "app/ScriptRunner.hpp"
 #include "engine/Engine.hpp"
-#include "engine/Touch.hpp"
 
 namespace hh {
 class GlesRenderer;
@@ -31,12 +31,8 @@ class WebHost {
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;
 
-    /// The longest step of game time one frame may take: after a stall the game slows down rather
-    /// than jumping ahead.
-    static constexpr double kMaxStep = 0.1;
-
-    /// Steps the game by `seconds` (clamped to 0..kMaxStep) and draws the frame. False once the
-    /// game has ended (the main menu's back key).
+    /// Steps the game by `seconds` (clamped to 0..HostedGame::kMaxStep) and draws the frame. False
+    /// once the game has ended (the main menu's back key).
     bool frame(double seconds);
     /// Draws the frame again without stepping it.
     void draw();
@@ -60,20 +56,20 @@ class WebHost {
     /// A line of JSON for tests: screen, level, MONEY, the game time stepped so far, whether the
     /// game ended, the store's values.
     std::string stateJson() const;
+    /// The test hook's scripts, played in fixed frames as the simulator plays them.
+    ScriptRunner& script() { return script_; }
 
-    Engine& engine() { return *engine_; }
-    bool ended() const;
+    Engine& engine() { return *game_.engine(); }
+    bool ended() const { return game_.ended(); }
 
   private:
-    HostedGame game_;                   // ends with the WebGL context current
-    Engine* engine_ = nullptr;          // game_'s
+    HostedGame game_;  // ends with the WebGL context current
+    ScriptRunner script_{game_, [this] { frame(1.0 / ScriptRunner::kFramesPerSecond); }};
     GlesRenderer* renderer_ = nullptr;  // game_'s
     Size size_;                         // the game's size: the canvas at start
     int viewport_[4] = {0, 0, 0, 0};    // x, y (from the top), width, height in canvas pixels
     int canvasHeight_ = 0;
-    bool hidden_ = false;
     bool contextLost_ = false;
-    double time_ = 0.0;  ///< game seconds stepped since launch
 };
 
 }  // namespace hh::web

@@ -13,13 +13,13 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ScriptCommand.hpp"
 #include "content/LevelDefinition.hpp"
 #include "engine/Format.hpp"
 #include "engine/SceneManager.hpp"
 #include "level/Level.hpp"
 #include "level/LevelLayout.hpp"
 #include "shell/Moves.hpp"
-#include "sim/ScriptCommand.hpp"
 #include "sim/Simulator.hpp"
 #include "state/Globals.hpp"
 #include "state/SavedKeys.hpp"
@@ -120,12 +120,12 @@ class Player {
 
     /// Runs one script line whose points are design points, scaled to the window.
     void run(std::string_view line) {
-        const sim::ParsedLine parsed = sim::parseScriptLine(line);
+        const ParsedLine parsed = parseScriptLine(line);
         if (!parsed.command) {
             throw std::runtime_error("bad step: " + std::string(line) + " " + parsed.error);
         }
-        sim::ScriptCommand c = *parsed.command;
-        using Kind = sim::ScriptCommand::Kind;
+        ScriptCommand c = *parsed.command;
+        using Kind = ScriptCommand::Kind;
         if (c.kind == Kind::Wait) {
             wait(c.seconds);
             return;
