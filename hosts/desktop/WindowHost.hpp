@@ -16,7 +16,6 @@
 #include "desktop/MemoryUse.hpp"
 #include "desktop/WindowDrawing.hpp"
 #include "engine/Engine.hpp"
-#include "engine/Touch.hpp"
 
 namespace hh {
 class SdlCanvas;
@@ -48,9 +47,6 @@ class WindowHost {
     /// Runs frames until the scene manager has ended (the main menu's back key, or the window
     /// closed). Writes the frame-time summary when asked for. Returns the exit status, 0.
     int run();
-
-    /// The longest step of game time one frame may take, however long the frame really took.
-    static constexpr double kMaxStep = 0.1;
 
   private:
     WindowHost(const DesktopOptions& options, DrawnWindow drawn, Size size);
@@ -86,7 +82,6 @@ class WindowHost {
     BoxOverlay overlay_;
     FrameStats stats_;
     bool fingerDown_ = false;
-    bool background_ = false;
     std::uint64_t lastFrame_ = 0;
     FramePacer pacer_{1.0 / 60.0, true};
     std::size_t reportedMissing_ = 0;  ///< missing files the last warning counted
