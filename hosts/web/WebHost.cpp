@@ -75,18 +75,14 @@ void WebHost::resize(int width, int height) {
     if (width < 1 || height < 1) {
         return;
     }
-    const GlesRenderer::Letterbox box = renderer_->letterbox(size_, width, height);
-    viewport_[0] = box.x;
-    viewport_[1] = box.y;
-    viewport_[2] = box.width;
-    viewport_[3] = box.height;
+    viewport_ = renderer_->letterbox(size_, width, height);
     canvasHeight_ = height;
 }
 
 void WebHost::touch(TouchPhase phase, float x, float y) {
     // A point that is not a number stays one through the mapping, and the game ignores it.
-    touchView(phase, (x - static_cast<float>(viewport_[0])) * size_.width / static_cast<float>(viewport_[2]),
-              (y - static_cast<float>(viewport_[1])) * size_.height / static_cast<float>(viewport_[3]));
+    const Vec2 point = viewport_.toFrame({x, y}, size_);
+    touchView(phase, point.x, point.y);
 }
 
 void WebHost::touchView(TouchPhase phase, float x, float y) {
@@ -103,12 +99,12 @@ void WebHost::setHidden(bool hidden) {
 
 std::vector<std::uint8_t> WebHost::readFrame(int& width, int& height) {
     draw();
-    width = viewport_[2];
-    height = viewport_[3];
+    width = viewport_.width;
+    height = viewport_.height;
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> rows(stride * static_cast<std::size_t>(height));
-    glReadPixels(viewport_[0], canvasHeight_ - viewport_[1] - height, width, height, GL_RGBA,
-                 GL_UNSIGNED_BYTE, rows.data());
+    glReadPixels(viewport_.x, canvasHeight_ - viewport_.y - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rows.data());
     // GL gives the bottom row first.
     std::vector<std::uint8_t> top(rows.size());
     for (int row = 0; row < height; ++row) {

@@ -11,10 +11,7 @@
 #include "app/HostedGame.hpp"
 #include "app/ScriptRunner.hpp"
 #include "engine/Engine.hpp"
-
-namespace hh {
-class GlesRenderer;
-}
+#include "engine/backends/GlesRenderer.hpp"
 
 namespace hh::web {
 
@@ -67,7 +64,7 @@ class WebHost {
     ScriptRunner script_{game_, [this] { frame(1.0 / ScriptRunner::kFramesPerSecond); }};
     GlesRenderer* renderer_ = nullptr;  // game_'s
     Size size_;                         // the game's size: the canvas at start
-    int viewport_[4] = {0, 0, 0, 0};    // x, y (from the top), width, height in canvas pixels
+    GlesRenderer::Letterbox viewport_;  // where the frame shows, in canvas pixels from the top left
     int canvasHeight_ = 0;
     bool contextLost_ = false;
 };
