@@ -99,6 +99,7 @@ WindowHost::WindowHost(const DesktopOptions& options, DrawnWindow drawn, Size si
     : options_(options), window_(drawn.window), drawing_(std::move(drawn.drawing)), size_(size) {
     EngineConfig config;
     config.assetsDir = options_.assetsDir;
+    config.textureBudget = MemoryUse::kTextureBudget;
     config.store = [path = options_.storePath](Log& log) { return SqliteStore::open(path, log); };
     config.audio = [dir = options_.assetsDir](Log& log) { return SdlAudio::open(dir, log); };
     if (options_.log) {

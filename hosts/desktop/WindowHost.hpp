@@ -76,7 +76,7 @@ class WindowHost {
     Size size_;                               ///< the window size the game sees: the pixel size at start
     HostedGame game_;                         ///< ends before the window and its context go
     Engine* engine_ = nullptr;                ///< game_'s
-    std::unique_ptr<MemoryUse> memory_;       ///< the texture budget and freed memory given back
+    std::unique_ptr<MemoryUse> memory_;       ///< freed memory given back after a change of screen
     Renderer* renderer_ = nullptr;            ///< game_'s, made by drawing_: GlesRenderer or SdlRenderer
     SdlCanvas* canvas_ = nullptr;             ///< game_'s, for screenshots, made on the first one
     BoxOverlay overlay_;

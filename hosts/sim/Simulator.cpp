@@ -19,6 +19,7 @@ namespace hh::sim {
 Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
     EngineConfig config;
     config.assetsDir = options_.assetsDir;
+    config.textureBudget = options_.textureBudget;
     config.logSink = [this](std::string_view line) { event("log " + std::string(line)); };
     if (options_.makeStore) {
         config.store = options_.makeStore;
@@ -36,11 +37,7 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
         event(file.empty() ? "audio " + std::string(call)
                            : "audio " + std::string(call) + " " + std::string(file));
     };
-    if (options_.deviceAudio) {
-        audio_->setDeviceListener(printAudio);
-    } else {
-        audio_->setListener(printAudio);
-    }
+    audio_->listen(options_.deviceAudio ? Audio::Hears::DeviceCalls : Audio::Hears::GameCalls, printAudio);
     engine_->platform().openUrl = [this](const std::string& url) {
         urls_.push_back(url);
         event("url " + url);

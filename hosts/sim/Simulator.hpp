@@ -46,6 +46,8 @@ struct SimOptions {
     EngineConfig::Maker<KeyValueStore> makeStore;
     /// Called after every frame's tick (the benchmarks draw each frame with it); unset, nothing is.
     std::function<void()> afterFrame;
+    /// Decoded bytes of pictures no node shows that the texture cache keeps.
+    std::size_t textureBudget = TextureCache::kDefaultBudget;
 };
 
 class Simulator {
