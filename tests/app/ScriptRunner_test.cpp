@@ -32,10 +32,11 @@ class ScriptRunnerTest : public ::testing::Test {
     ScriptRunner::Result play(const std::string& text) {
         std::istringstream script(text);
         return runner.run(script, {.dump = [this] { calls.push_back("dump"); },
-                                   .screenshot = [this](const std::string& file) {
-                                       calls.push_back("screenshot " + file);
-                                       return file != "unwritable.png";
-                                   }});
+                                   .screenshot =
+                                       [this](const std::string& file) {
+                                           calls.push_back("screenshot " + file);
+                                           return file != "unwritable.png";
+                                       }});
     }
 
     /// What the screen and the output noted; before the game, so the screen can note its end.
