@@ -40,7 +40,8 @@ NodeState nodeState(const Node& node) {
     n.z = node.zOrder();
     n.visible = node.visible();
     if (const auto* label = dynamic_cast<const Label*>(&node)) {
-        n.text = NodeState::Text{label->string(), label->style().font, label->style().size, label->style().color};
+        n.text =
+            NodeState::Text{label->string(), label->style().font, label->style().size, label->style().color};
     }
     return n;
 }

@@ -46,8 +46,8 @@ struct GameState {
     bool paused = false;
     bool fading = false;
     bool ended = false;
-    std::int32_t money = 0;  ///< MONEY
-    std::int32_t music = 0;  ///< MUSIC
+    std::int32_t money = 0;            ///< MONEY
+    std::int32_t music = 0;            ///< MUSIC
     std::vector<std::int32_t> levels;  ///< LEVEL1 ... LEVEL15
     std::int32_t completedLevel = 0;   ///< COMPLTEDLEVEL
     std::map<std::string, std::int32_t> store;
