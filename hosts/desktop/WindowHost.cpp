@@ -271,7 +271,7 @@ void WindowHost::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
             // Closing the window ends the game as the main menu's back key does.
-            engine_->scenes().end();
+            game_.close();
             break;
         case SDL_WINDOWEVENT:
             handleWindow(event.window);
@@ -317,7 +317,7 @@ void WindowHost::handleWindow(const SDL_WindowEvent& event) {
             toForeground();
             break;
         case SDL_WINDOWEVENT_CLOSE:
-            engine_->scenes().end();
+            game_.close();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             drawing_->windowResized();

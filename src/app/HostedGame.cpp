@@ -147,6 +147,14 @@ void HostedGame::backKey() {
     engine_->scenes().backKey();
 }
 
+void HostedGame::close() {
+    if (!running()) {
+        return;
+    }
+    heard(call(HostCall::Kind::Close));
+    engine_->scenes().end();
+}
+
 bool HostedGame::setBackground(bool background) {
     if (background == background_) {
         return false;

@@ -35,6 +35,7 @@ struct HostCall {
         BackKey,     ///< the platform's back key
         Background,  ///< the application went to the background
         Foreground,  ///< the application came back
+        Close,       ///< the platform closed the game (the window's close button)
     };
     Kind kind = Kind::Step;
     double seconds = 0.0;
@@ -109,6 +110,9 @@ class HostedGame {
     bool touch(TouchPhase phase, const TouchSet& touches);
     /// The platform's back key; ignored while no game runs.
     void backKey();
+    /// The platform closed the game, as the main menu's back key ends it; ignored while no game
+    /// runs.
+    void close();
     /// The app went to the background (true) or came back (false). Repeated calls count once
     /// (false); while no game runs the latch is only remembered, and launch applies it.
     bool setBackground(bool background);

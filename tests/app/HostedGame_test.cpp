@@ -132,8 +132,8 @@ struct NotedGame {
         engine.scenes().runWithScene(test::makeScreen().scene);
         engine.run(std::make_unique<NotedApp>(calls));
         game.setCallListener([this](const HostCall& call) {
-            static constexpr const char* kNames[] = {"launch", "restore", "resize",     "step",
-                                                     "touch",  "back",    "background", "foreground"};
+            static constexpr const char* kNames[] = {"launch", "restore",    "resize",     "step", "touch",
+                                                     "back",   "background", "foreground", "close"};
             calls.push_back(kNames[static_cast<int>(call.kind)]);
         });
     }
@@ -182,7 +182,10 @@ TEST(HostedGame, EveryCallIsHeardOnceInOrderAndNothingAfterTheEnd) {
                                         "app background", "foreground", "app foreground", "back"}));
 
     noted.calls.clear();
-    game.engine()->scenes().end();
+    game.close();
+    EXPECT_TRUE(game.ended());
+    EXPECT_EQ(noted.calls, (std::vector<std::string>{"close"}));
+    noted.calls.clear();
     EXPECT_FALSE(game.touch(TouchPhase::Began, {Touch{0, {10, 10}}}));
     game.backKey();
     EXPECT_TRUE(game.setBackground(true)) << "the latch still follows the platform";
