@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/Format.hpp"
 #include "engine/PlatformAudio.hpp"
 #include "engine/PlatformStore.hpp"
 #include "engine/backends/GlesRenderer.hpp"
@@ -19,6 +20,8 @@ PlatformStore::Storage browserStorage() {
             [](const std::string& text) { return storageKeepAside(text); }};
 }
 
+/// `text` as a JSON string; control characters and bytes that are not UTF-8 must be made printable
+/// first (see printable()).
 std::string jsonString(const std::string& text) {
     std::string out = "\"";
     for (const char c : text) {
@@ -118,7 +121,7 @@ std::string WebHost::stateJson() const {
     const GameState state = game_.state();
     std::string store;
     for (const auto& [key, value] : state.store) {
-        store += (store.empty() ? "" : ",") + jsonString(key) + ":" + std::to_string(value);
+        store += (store.empty() ? "" : ",") + jsonString(printable(key)) + ":" + std::to_string(value);
     }
     return "{\"screen\":" + jsonString(state.screen.empty() ? "none" : state.screen) +
            ",\"level\":" + std::to_string(state.level) + ",\"money\":" + std::to_string(state.money) +
