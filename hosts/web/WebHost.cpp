@@ -9,6 +9,7 @@
 #include "engine/PlatformStore.hpp"
 #include "engine/backends/GlesRenderer.hpp"
 #include "web/Browser.hpp"
+#include "web/ScreenFiles.hpp"
 
 namespace hh::web {
 
@@ -46,8 +47,8 @@ WebHost::WebHost(int width, int height)
     Engine& engine = game_.start(std::move(config));
     engine.platform().openUrl = [](const std::string& url) { consoleLine("url " + url); };
     renderer_ = &game_.add(std::make_unique<GlesRenderer>(engine.text(), engine.log()));
-    resize(width, height);
     game_.launch(size_);
+    waitForScreenFiles(screenFilesReady);
 }
 
 bool WebHost::frame(double seconds) {
@@ -75,17 +76,20 @@ void WebHost::draw() {
 }
 
 void WebHost::resize(int width, int height) {
-    if (width < 1 || height < 1) {
+    const Size size{static_cast<float>(width), static_cast<float>(height)};
+    if (width < 1 || height < 1 || !game_.resize(size)) {
         return;
     }
-    viewport_ = renderer_->letterbox(size_, width, height);
-    canvasHeight_ = height;
+    size_ = size;
+    consoleLine(format("the game draws at %d x %d now", width, height));
+}
+
+bool WebHost::save() {
+    return game_.engine()->store().flush();
 }
 
 void WebHost::touch(TouchPhase phase, float x, float y) {
-    // A point that is not a number stays one through the mapping, and the game ignores it.
-    const Vec2 point = viewport_.toFrame({x, y}, size_);
-    touchView(phase, point.x, point.y);
+    touchView(phase, x, y);  // the game ignores a point that is not a number
 }
 
 void WebHost::touchView(TouchPhase phase, float x, float y) {
@@ -102,12 +106,11 @@ void WebHost::setHidden(bool hidden) {
 
 std::vector<std::uint8_t> WebHost::readFrame(int& width, int& height) {
     draw();
-    width = viewport_.width;
-    height = viewport_.height;
+    width = static_cast<int>(size_.width);
+    height = static_cast<int>(size_.height);
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> rows(stride * static_cast<std::size_t>(height));
-    glReadPixels(viewport_.x, canvasHeight_ - viewport_.y - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
-                 rows.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     // GL gives the bottom row first.
     std::vector<std::uint8_t> top(rows.size());
     for (int row = 0; row < height; ++row) {
@@ -126,7 +129,9 @@ std::string WebHost::stateJson() const {
     return "{\"screen\":" + jsonString(state.screen.empty() ? "none" : state.screen) +
            ",\"level\":" + std::to_string(state.level) + ",\"money\":" + std::to_string(state.money) +
            ",\"time\":" + std::to_string(game_.time()) + ",\"ended\":" + (state.ended ? "true" : "false") +
-           ",\"store\":{" + store + "}}";
+           ",\"fading\":" + (state.fading ? "true" : "false") + ",\"store\":{" + store + "}" +
+           format(",\"size\":[%.0f,%.0f],\"laidOut\":[%.0f,%.0f]}", size_.width, size_.height,
+                  state.laidOut.width, state.laidOut.height);
 }
 
 }  // namespace hh::web

@@ -71,6 +71,9 @@ GameState snapshot(Engine& engine, WithNodes nodes) {
     s.textures = {textures.count(), textures.bytes(), textures.bytesInUse(), textures.decodedBytes(),
                   engine.uploadedPictureBytes()};
     s.window = scenes.windowSize();
+    if (const Scene* scene = scenes.runningScene()) {
+        s.laidOut = scene->layoutSize();
+    }
     if (nodes == WithNodes::Yes) {
         if (const Scene* scene = scenes.runningScene()) {
             scene->forEachDescendant([&](const Node& node) { s.nodes.push_back(nodeState(node)); });

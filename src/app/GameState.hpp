@@ -59,6 +59,7 @@ struct GameState {
         std::size_t uploadedBytes = 0;  ///< what the renderers hold of them
     } textures;
     Size window;                   ///< the size the screens are laid out for
+    Size laidOut;                  ///< the size the running screen was laid out for; 0 x 0 for none
     std::vector<NodeState> nodes;  ///< empty unless asked for
 };
 
