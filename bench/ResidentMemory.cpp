@@ -30,6 +30,7 @@ int playForResidentMemory() {
     try {
         sim::SimOptions options;
         options.renderer = sim::SimRenderer::Gles;
+        options.textureBudget = desktop::MemoryUse::kTextureBudget;  // as the desktop keeps it
         std::unique_ptr<desktop::MemoryUse> memory;
         options.afterFrame = [&memory] {
             // The desktop presents every frame, which makes the GL driver finish it and let go of

@@ -110,19 +110,13 @@ struct Exception {
     std::string_view file;
     std::string_view target;
 };
-constexpr std::array<Exception, 12> kHostIncludesPastTheApp{{
+constexpr std::array<Exception, 6> kHostIncludesPastTheApp{{
     {"hosts/desktop/WindowHost.cpp", "src/content/GameFiles.hpp"},
     {"hosts/desktop/WindowHost.cpp", "src/shell/Settings.hpp"},
     {"hosts/desktop/main.cpp", "src/content/GameFiles.hpp"},
-    {"hosts/jni/PhoneHost.cpp", "src/level/Level.hpp"},
     {"hosts/jni/PhoneHost.cpp", "src/shell/Settings.hpp"},
-    {"hosts/jni/PhoneHost.cpp", "src/state/Globals.hpp"},
-    {"hosts/sim/Simulator.cpp", "src/level/Level.hpp"},
-    {"hosts/sim/Simulator.cpp", "src/state/Globals.hpp"},
     {"hosts/web/Browser.hpp", "src/shell/Moves.hpp"},
     {"hosts/web/ScreenFiles.hpp", "src/shell/Moves.hpp"},
-    {"hosts/web/WebHost.cpp", "src/level/Level.hpp"},
-    {"hosts/web/WebHost.cpp", "src/state/Globals.hpp"},
 }};
 
 /// Headers made at build time, found in no folder of the tree: javac's JNI declarations.
