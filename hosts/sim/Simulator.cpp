@@ -101,6 +101,7 @@ void Simulator::drawGles() {
     gles_->beginFrame(size);
     engine_->scenes().draw(*gles_);
     gles_->endFrame();
+    offscreen_->present();
     frameDrawn_ = true;
 }
 
