@@ -163,7 +163,11 @@ void Simulator::up(float x, float y) {
 void Simulator::frame() {
     ++frames_;
     engine_->scenes().tick(1.0 / kFramesPerSecond);
-    drawGles();
+    if (options_.glesOnlyFramesRead) {
+        frameDrawn_ = false;
+    } else {
+        drawGles();
+    }
     if (options_.afterFrame) {
         options_.afterFrame();
     }
