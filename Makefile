@@ -23,9 +23,9 @@ deps:
 tools-deps:
 	@tools/install-deps.sh deps/play-packages.txt deps/tools-packages.txt
 
+TEST_LISTS = deps/play-packages.txt deps/tools-packages.txt deps/web-packages.txt deps/debian-packages.txt
 test-deps:
-	@tools/install-deps.sh deps/play-packages.txt deps/tools-packages.txt deps/web-packages.txt \
-	  deps/debian-packages.txt
+	@tools/install-deps.sh $(TEST_LISTS)
 	@tools/resolve-maven.sh
 
 play: deps
@@ -46,7 +46,8 @@ test: test-deps check-format web web-test-deps
 
 # The same build, and only the tests labelled quick: no window, browser, phone, fuzz or slow tier
 # (cmake/Tests.cmake says which is which).
-check: test-deps
+check:
+	@tools/install-deps.sh $(TEST_LISTS)
 	@$(ASAN_CONFIGURE)
 	@$(CMAKE_BUILD) asan -j $(JOBS)
 	@JOBS=$(JOBS) tools/run-tests.sh build/asan -L quick
