@@ -5,6 +5,7 @@
 #   make assets installs the art tools (deps/art-packages.txt) and remakes the demo pack in assets/
 #   make qa-pack makes the labelled placeholder pack in build/qa-assets (play it with --assets)
 #   make web     builds the browser's page in build/web (emscripten); make web-serve serves it
+#   make apk     builds the phone's package, build/android/hidden-home-debug.apk (see README)
 
 JOBS ?= $(shell nproc)
 # Debian source packages compiled here (libpng for the static builds, and the page's libraries):
@@ -14,7 +15,7 @@ MAKEFLAGS += --no-print-directory
 CMAKE_BUILD = cmake --build --preset
 
 .PHONY: play test check deps test-deps tools-deps sim check-pack bench format check-format screenshots assets
-.PHONY: qa-pack clean web web-serve web-test-deps
+.PHONY: qa-pack clean web web-serve web-test-deps apk apk-deps android-icons
 
 # Which Debian lists each command installs: deps/README.md.
 deps:
@@ -39,7 +40,7 @@ play: deps
 
 ASAN_CONFIGURE = cmake --preset asan -DHH_WEB_TESTS=ON -DHH_DEBIAN_SOURCES=$(CURDIR)/$(DEBIAN_SOURCES) >/dev/null
 
-test: test-deps check-format web web-test-deps
+test: test-deps apk-deps check-format web web-test-deps
 	@$(ASAN_CONFIGURE)
 	@$(CMAKE_BUILD) asan -j $(JOBS)
 	@JOBS=$(JOBS) tools/run-tests.sh build/asan
@@ -89,6 +90,24 @@ check-format:
 	@git ls-files '*.cpp' '*.hpp' '*.java' | xargs clang-format --dry-run --Werror \
 	  || { echo "Formatting differs from .clang-format: run 'make format'."; exit 1; }
 
+# The phone's package without Gradle: the debug one, a release one too with android/keystore.properties,
+# checked as make test checks them; a second run needs no network.
+apk: deps apk-deps
+	@tools/build-apk.sh
+	@tools/check-apk.sh build/android/hidden-home-debug.apk
+	@if [ -f build/android/hidden-home-release.apk ]; then tools/check-apk.sh build/android/hidden-home-release.apk; fi
+
+# The Debian packages, and the sources of the phone's third-party libraries (tools/build-android-prefix.sh).
+apk-deps:
+	@tools/install-deps.sh deps/apk-packages.txt
+	@tools/fetch-debian-source.sh $(DEBIAN_SOURCES) pugixml libpng zlib sqlite3 stb
+
+# Redraws the launcher icons in android/app/src/main/res from the pack's art (after make assets).
+android-icons: deps
+	@cmake --preset release >/dev/null
+	@$(CMAKE_BUILD) release -j $(JOBS) --target make_icon
+	@tools/make-android-icons.sh build/release/tools/make_icon assets android/app/src/main/res
+
 # The browser build: emscripten's CMake toolchain on the same project, its own build folder, the
 # libraries it compiles from source fetched first (tools/fetch-debian-source.sh). Debian's emscripten
 # needs NODE_PATH for its optimiser.
@@ -102,13 +121,14 @@ web:
 	  -DHH_WEB_SOURCES=$(CURDIR)/$(DEBIAN_SOURCES) -DHH_WEB_OUTPUT=$(CURDIR)/build/web >/dev/null
 	@$(WEB_ENV) cmake --build build/web-cmake -j $(JOBS)
 
-# Serves build/web on this machine only; PORT=N picks the port.
+# Serves build/web on this machine only (hosts/web/serve.js: compressed, with cache headers fit for
+# the page's service worker); PORT=N picks the port.
 PORT ?= 8642
-web-serve: web
-	@echo "Hidden Home in a browser: http://127.0.0.1:$(PORT)/ (Ctrl-C stops)"
-	@cd build/web && python3 -m http.server $(PORT) --bind 127.0.0.1
+web-serve: web web-test-deps
+	@NODE_PATH=$(CURDIR)/build/web-test-node/node_modules node hosts/web/serve.js build/web $(PORT)
 
-# The browser tests' driver: puppeteer-core, pinned by hosts/web/tests/package-lock.json, into build/.
+# The page's node packages: the server's sirv and the browser tests' driver puppeteer-core, pinned by
+# hosts/web/tests/package-lock.json, into build/.
 web-test-deps:
 	@tools/install-web-test-deps.sh build/web-test-node
 

@@ -41,7 +41,14 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
     if (options_.makeStore) {
         config.store = options_.makeStore;
     } else if (!options_.storePath.empty()) {
-        config.store = [path = options_.storePath](Log& log) { return SqliteStore::open(path, log); };
+        SqliteStore::Claim claim = SqliteStore::Claim::take(options_.storePath);
+        if (claim.inUse()) {
+            storeInUse_ = claim.inUseLine();  // the store is left alone: the game runs on none
+        } else {
+            config.store = [path = options_.storePath, claim](Log& log) {
+                return SqliteStore::open(path, log, claim);
+            };
+        }
     }
     config.audio = [this](Log&) {
         auto audio = std::make_unique<RecordingAudio>();
@@ -66,6 +73,9 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
     engine_->scenes().setSceneListener(
         [this](const Scene& scene) { event("scene " + screenName(scene.layer())); });
 
+    if (!storeInUse_.empty()) {
+        return;  // another game plays on the store: this one is not started
+    }
     if (options_.renderer == SimRenderer::Gles) {
         startGles();
         if (!rendererFailure_.empty()) {
@@ -257,7 +267,7 @@ nlohmann::json Simulator::dump() const {
     j["globals"] = globals;
     nlohmann::json store = nlohmann::json::object();
     for (const auto& [key, value] : engine_->store().values()) {
-        store[key] = value;
+        store[printable(key)] = value;  // a key from a file may be any bytes; JSON text is UTF-8
     }
     j["store"] = store;
     nlohmann::json nodes = nlohmann::json::array();

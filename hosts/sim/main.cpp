@@ -3,7 +3,7 @@
 //   hidden-home-sim [--size WxH] [--store PATH] [--assets DIR] [--renderer software|gles]
 //                   [--audio game|device] SCRIPT
 //   (SCRIPT may be - for stdin). Exit status 2: a bad command line or script; 3: the renderer asked
-//   for cannot run here.
+//   for cannot run here; 4: another game is running with the store file.
 
 #include <fstream>
 #include <iostream>
@@ -50,6 +50,10 @@ int main(int argc, char** argv) {
     std::istream& script = scriptPath == "-" ? std::cin : file;
     options.events = [](std::string_view line) { std::cout << line << "\n"; };
     hh::sim::Simulator simulator(options);
+    if (!simulator.storeInUse().empty()) {
+        std::cerr << "hidden-home-sim: " << simulator.storeInUse() << "\n";
+        return 4;
+    }
     if (!simulator.rendererFailure().empty()) {
         std::cerr << "hidden-home-sim: --renderer gles cannot run: " << simulator.rendererFailure() << "\n";
         return 3;
