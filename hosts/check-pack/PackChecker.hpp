@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Geometry.hpp"
+#include "shell/DesignSpace.hpp"
 
 namespace hh::checkpack {
 
@@ -49,7 +50,7 @@ struct PackResult {
 };
 
 /// The window sizes every level is checked at: the design size and a wide screen.
-inline constexpr Size kCheckedWindows[] = {{1024, 768}, {1280, 720}};
+inline constexpr Size kCheckedWindows[] = {design::kSize, {1280, 720}};
 
 /// Checks the pack in `packDir`: every file of the game's list, and the levels numbered in `levels`
 /// (every level when it is empty) at each window size. With a `reportDir`, each level's screenshot

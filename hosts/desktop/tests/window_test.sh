@@ -301,7 +301,9 @@ start_game four-by-three 1024x768
 expect_renderer "$RENDERER_LINE"
 # The window shows the game's icon, drawn from its art as the installed icons are. The window can
 # show its first pixels before the game has set it (a loaded machine), so the check waits for it.
-has_icon() { xprop -id "$WID" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (64 x 64)'; }
+# grep reads all of xprop's output: with -q it would stop at the first match, and xprop, cut off
+# while writing the pixels, would fail the pipe.
+has_icon() { xprop -id "$WID" _NET_WM_ICON 2>/dev/null | grep 'Icon (64 x 64)' >/dev/null; }
 wait_until "$DEADLINE" has_icon || fail "the window has no 64 x 64 icon"
 run_steps
 grep -qxF 'open url: test-ad-unit-7' "$CASE_DIR/log.txt" || fail "the level did not hand over the ad unit"
