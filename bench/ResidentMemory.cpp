@@ -28,6 +28,7 @@ int playForResidentMemory() {
     try {
         sim::SimOptions options;
         options.renderer = sim::SimRenderer::Gles;
+        options.textureBudget = desktop::MemoryUse::kTextureBudget;  // as the desktop keeps it
         std::unique_ptr<desktop::MemoryUse> memory;
         options.afterFrame = [&memory] {
             if (memory) {

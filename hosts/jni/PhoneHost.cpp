@@ -1,17 +1,12 @@
 #include "jni/PhoneHost.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
-#include "app/EntryPoints.hpp"
-#include "app/Launch.hpp"
 #include "engine/Format.hpp"
 #include "engine/SceneManager.hpp"
 #include "engine/backends/SqliteStore.hpp"
-#include "level/Level.hpp"
 #include "shell/Settings.hpp"
-#include "state/Globals.hpp"
 
 namespace hh::phone {
 
@@ -36,10 +31,6 @@ void PhoneHost::note(std::string_view line) {
     } else if (hooks_.log) {
         hooks_.log(line);
     }
-}
-
-bool PhoneHost::running() const {
-    return engine() && !engine()->scenes().ended();
 }
 
 // --- before the game starts --------------------------------------------------------------------------
@@ -124,14 +115,8 @@ void PhoneHost::launch(int width, int height) {
     endNoted_ = false;
     ++launches_;
     lastFrame_.reset();
-
-    rendererInitialised(width, height);
-    if (background_) {
-        // The platform went to the background before the surface came: start held, as it would be.
-        if (Application* app = engine.application()) {
-            app->enteredBackground();
-        }
-    }
+    // A trip to the background that came before the surface is applied at once.
+    game_.launch({static_cast<float>(width), static_cast<float>(height)});
 }
 
 void PhoneHost::surfaceCreated(int width, int height) {
@@ -145,7 +130,7 @@ void PhoneHost::surfaceCreated(int width, int height) {
     }
     takeSize(width, height);
     ++restores_;
-    rendererInitialised(width, height);  // the view is attached: only the graphics are restored
+    game_.restoreGraphics();
     lastFrame_.reset();
 }
 
@@ -162,11 +147,8 @@ void PhoneHost::surfaceResized(int width, int height) {
 }
 
 void PhoneHost::takeSize(int width, int height) {
-    SceneManager& scenes = engine()->scenes();
-    const Size size{static_cast<float>(width), static_cast<float>(height)};
-    if (size.width != scenes.windowSize().width || size.height != scenes.windowSize().height) {
+    if (game_.resize({static_cast<float>(width), static_cast<float>(height)})) {
         note(format("the drawing surface is now %d x %d", width, height));
-        scenes.setWindowSize(size);
     }
 }
 
@@ -190,24 +172,19 @@ bool PhoneHost::frame(double seconds) {
         }
         return true;
     }
-    SceneManager& scenes = engine()->scenes();
-    if (!scenes.ended()) {
-        // Not-a-number and negative steps are no time at all.
-        scenes.tick(seconds > 0.0 ? std::min(seconds, kMaxFrameSeconds) : 0.0);
+    if (game_.running()) {
+        game_.step(seconds);
         draw();
     }
-    if (scenes.ended() && !endNoted_) {
+    if (game_.ended() && !endNoted_) {
         endNoted_ = true;
         note("the game has ended");
     }
-    return !scenes.ended();
+    return game_.running();
 }
 
 void PhoneHost::draw() {
-    SceneManager& scenes = engine()->scenes();
-    renderer_->beginFrame(scenes.windowSize());
-    scenes.draw(*renderer_);
-    renderer_->endFrame();
+    game_.draw(*renderer_);
     ++frames_;
 }
 
@@ -234,15 +211,13 @@ void PhoneHost::touch(TouchPhase phase, int pointerId, float x, float y) {
         }
         return;
     }
-    SceneManager& scenes = engine()->scenes();
-    const Size size = scenes.windowSize();
-    const TouchSet touches{Touch{pointerId, {x, y}}};
+    const Size size = game_.windowSize();
     if (phase == TouchPhase::Began && (x < 0.0f || y < 0.0f || x > size.width || y > size.height)) {
         note(format("a touch at (%.1f, %.1f), outside the %.0f x %.0f surface: ignored", x, y, size.width,
                     size.height));
         return;
     }
-    scenes.touches(phase, touches);
+    game_.touch(phase, {Touch{pointerId, {x, y}}});
 }
 
 void PhoneHost::keyDown(int keyCode) {
@@ -254,31 +229,16 @@ void PhoneHost::keyDown(int keyCode) {
         note(format("key %d: ignored", keyCode));
         return;
     }
-    engine()->scenes().backKey();
+    game_.backKey();
 }
 
 void PhoneHost::pause() {
-    if (background_) {
-        return;
-    }
-    background_ = true;
-    if (running()) {
-        if (Application* app = engine()->application()) {
-            app->enteredBackground();
-        }
-    }
+    game_.setBackground(true);
 }
 
 void PhoneHost::resume() {
-    if (!background_) {
-        return;
-    }
-    background_ = false;
-    lastFrame_.reset();
-    if (running()) {
-        if (Application* app = engine()->application()) {
-            app->enteringForeground();
-        }
+    if (game_.setBackground(false)) {
+        lastFrame_.reset();  // the time away is no game time
     }
 }
 
@@ -300,33 +260,28 @@ HostState PhoneHost::state() const {
     s.frames = frames_;
     s.restores = restores_;
     s.launches = launches_;
-    s.background = background_;
+    s.background = game_.inBackground();
     if (!engine()) {
         return s;
     }
-    const SceneManager& scenes = engine()->scenes();
-    if (const Scene* scene = scenes.runningScene()) {
-        if (const Layer* layer = scene->layer()) {
-            s.screen = layer->className();
-            if (const auto* level = dynamic_cast<const Level*>(layer)) {
-                s.level = level->number();
-            }
-        }
+    const GameState game = game_.state();
+    if (!game.screen.empty()) {
+        s.screen = game.screen;
     }
+    s.level = game.level;
     s.scenes = scenes_;
     s.urls = urls_;
-    s.paused = scenes.paused();
-    s.fading = scenes.fading();
-    s.ended = scenes.ended();
-    s.money = MONEY;
-    const TextureCache& cache = engine()->textures();
-    s.textures = cache.count();
-    s.textureBytes = cache.bytes();
-    s.textureBytesInUse = cache.bytesInUse();
-    s.decodedBytes = cache.decodedBytes();
-    s.uploadedBytes = engine()->uploadedPictureBytes();
-    s.width = static_cast<int>(scenes.windowSize().width);
-    s.height = static_cast<int>(scenes.windowSize().height);
+    s.paused = game.paused;
+    s.fading = game.fading;
+    s.ended = game.ended;
+    s.money = game.money;
+    s.textures = game.textures.count;
+    s.textureBytes = game.textures.bytes;
+    s.textureBytesInUse = game.textures.bytesInUse;
+    s.decodedBytes = game.textures.decodedBytes;
+    s.uploadedBytes = game.textures.uploadedBytes;
+    s.width = static_cast<int>(game.window.width);
+    s.height = static_cast<int>(game.window.height);
     return s;
 }
 

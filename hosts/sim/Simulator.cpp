@@ -5,38 +5,21 @@
 #include <ostream>
 
 #include <stb/stb_image_write.h>
-#include "app/EntryPoints.hpp"
-#include "app/Launch.hpp"
+#include "app/GameState.hpp"
 #include "engine/Format.hpp"
-#include "engine/Label.hpp"
-#include "engine/ParticleEmitter.hpp"
 #include "engine/SceneManager.hpp"
-#include "engine/Sprite.hpp"
 #include "engine/TextRasterizer.hpp"
 #include "engine/backends/EglOffscreen.hpp"
 #include "engine/backends/GlesRenderer.hpp"
 #include "engine/backends/SdlCanvas.hpp"
 #include "engine/backends/SqliteStore.hpp"
-#include "level/Level.hpp"
-#include "state/Globals.hpp"
 
 namespace hh::sim {
-
-namespace {}
-
-std::string screenName(const Layer* screen) {
-    if (!screen) {
-        return "none";
-    }
-    if (auto* level = dynamic_cast<const Level*>(screen)) {
-        return "Level " + std::to_string(level->number());
-    }
-    return screen->className();
-}
 
 Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
     EngineConfig config;
     config.assetsDir = options_.assetsDir;
+    config.textureBudget = options_.textureBudget;
     config.logSink = [this](std::string_view line) { event("log " + std::string(line)); };
     if (options_.makeStore) {
         config.store = options_.makeStore;
@@ -61,11 +44,7 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
         event(file.empty() ? "audio " + std::string(call)
                            : "audio " + std::string(call) + " " + std::string(file));
     };
-    if (options_.deviceAudio) {
-        audio_->setDeviceListener(printAudio);
-    } else {
-        audio_->setListener(printAudio);
-    }
+    audio_->listen(options_.deviceAudio ? Audio::Hears::DeviceCalls : Audio::Hears::GameCalls, printAudio);
     engine_->platform().openUrl = [this](const std::string& url) {
         urls_.push_back(url);
         event("url " + url);
@@ -83,7 +62,7 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
         }
     }
     // As the phone starts: the load hook, then the drawing surface.
-    launchLikeThePhone(options_.window);
+    game_.launch(options_.window);
 }
 
 Simulator::~Simulator() {
@@ -107,12 +86,8 @@ void Simulator::drawGles() {
     if (!gles_ || !offscreen_->makeCurrent()) {
         return;
     }
-    const Size size = engine_->scenes().windowSize();
-    gles_->beginFrame(size);
-    engine_->scenes().draw(*gles_);
-    gles_->endFrame();
+    game_.draw(*gles_);
     offscreen_->present();
-    frameDrawn_ = true;
 }
 
 bool Simulator::loseGraphicsContext() {
@@ -123,10 +98,7 @@ bool Simulator::loseGraphicsContext() {
     if (!offscreen_->recreateContext()) {
         return false;
     }
-    frameDrawn_ = false;
-    // As the phone does when its surface is made again: the renderer is initialised once more.
-    const Size size = engine_->scenes().windowSize();
-    rendererInitialised(static_cast<int>(size.width), static_cast<int>(size.height));
+    game_.restoreGraphics();
     return true;
 }
 
@@ -136,24 +108,13 @@ void Simulator::event(const std::string& text) const {
     }
 }
 
-bool Simulator::ended() const {
-    return engine_->scenes().ended();
-}
-
 Layer* Simulator::screen() const {
     Scene* scene = engine_->scenes().runningScene();
     return scene ? scene->layer() : nullptr;
 }
 
 Level* Simulator::level() const {
-    return dynamic_cast<Level*>(screen());
-}
-
-void Simulator::touch(TouchPhase phase, float x, float y) {
-    frameDrawn_ = false;
-    SceneManager& scenes = engine_->scenes();
-    // Script points are drawing points; the scene manager takes view points, as a device sends them.
-    scenes.touches(phase, {Touch{0, {x, scenes.windowSize().height - y}}});
+    return runningLevel(*engine_);
 }
 
 void Simulator::tap(float x, float y) {
@@ -161,21 +122,19 @@ void Simulator::tap(float x, float y) {
     up(x, y);
 }
 void Simulator::down(float x, float y) {
-    touch(TouchPhase::Began, x, y);
+    script_.touch(TouchPhase::Began, x, y);
 }
 void Simulator::move(float x, float y) {
-    touch(TouchPhase::Moved, x, y);
+    script_.touch(TouchPhase::Moved, x, y);
 }
 void Simulator::up(float x, float y) {
-    touch(TouchPhase::Ended, x, y);
+    script_.touch(TouchPhase::Ended, x, y);
 }
 
 void Simulator::frame() {
     ++frames_;
-    engine_->scenes().tick(1.0 / kFramesPerSecond);
-    if (options_.glesOnlyFramesRead) {
-        frameDrawn_ = false;
-    } else {
+    game_.step(1.0 / kFramesPerSecond);
+    if (!options_.glesOnlyFramesRead) {
         drawGles();
     }
     if (options_.afterFrame) {
@@ -184,102 +143,70 @@ void Simulator::frame() {
 }
 
 void Simulator::wait(double seconds) {
-    const long long count = framesFor(seconds, owedFrames_);
-    for (long long i = 0; i < count && !ended(); ++i) {
-        frame();
-    }
+    script_.wait(seconds);
 }
 
 void Simulator::back() {
-    frameDrawn_ = false;
-    engine_->scenes().backKey();
+    game_.backKey();
 }
 
 void Simulator::background() {
-    frameDrawn_ = false;
-    if (Application* app = engine_->application()) {
-        app->enteredBackground();
-    }
+    game_.passBackground(true);
 }
 
 void Simulator::foreground() {
-    frameDrawn_ = false;
-    if (Application* app = engine_->application()) {
-        app->enteringForeground();
-    }
+    game_.passBackground(false);
 }
-
-namespace {
-
-nlohmann::json nodeJson(const Node& node) {
-    const Rect box = node.boundingBox();
-    const Vec2 scale = node.worldScale();
-    nlohmann::json j;
-    j["kind"] = node.kind();
-    j["image"] = nullptr;
-    j["text"] = nullptr;
-    if (auto* sprite = dynamic_cast<const Sprite*>(&node)) {
-        if (!sprite->imageName().empty()) {
-            j["image"] = std::string(sprite->imageName());
-        }
-    } else if (auto* emitter = dynamic_cast<const ParticleEmitter*>(&node)) {
-        j["image"] = emitter->file();
-    }
-    const Vec2 at = node.worldPosition();
-    j["x"] = at.x;
-    j["y"] = at.y;
-    j["w"] = box.width;
-    j["h"] = box.height;
-    j["scaleX"] = scale.x;
-    j["scaleY"] = scale.y;
-    j["opacity"] = node.opacity();
-    j["z"] = node.zOrder();
-    j["visible"] = node.visible();
-    if (auto* label = dynamic_cast<const Label*>(&node)) {
-        j["text"] = label->string();
-        j["font"] = label->style().font;
-        j["fontSize"] = label->style().size;
-        const Color c = label->style().color;
-        j["color"] = {c.r, c.g, c.b};
-    }
-    return j;
-}
-
-}  // namespace
 
 nlohmann::json Simulator::dump() const {
-    SceneManager& scenes = engine_->scenes();
+    const GameState state = game_.state(WithNodes::Yes);
     nlohmann::json j;
     j["time"] = time();
-    Layer* layer = screen();
-    j["screen"] = layer ? nlohmann::json(layer->className()) : nlohmann::json(nullptr);
-    Level* lvl = level();
-    j["level"] = lvl ? nlohmann::json(lvl->number()) : nlohmann::json(nullptr);
-    j["paused"] = scenes.paused();
-    j["fading"] = scenes.fading();
+    j["screen"] = state.screen.empty() ? nlohmann::json(nullptr) : nlohmann::json(state.screen);
+    j["level"] = state.level > 0 ? nlohmann::json(state.level) : nlohmann::json(nullptr);
+    j["paused"] = state.paused;
+    j["fading"] = state.fading;
     nlohmann::json globals;
-    globals["MONEY"] = MONEY;
-    globals["MUSIC"] = MUSIC;
-    for (int n = 1; n <= kLevelCount; ++n) {
-        globals["LEVEL" + std::to_string(n)] = levelGlobal(n);
+    globals["MONEY"] = state.money;
+    globals["MUSIC"] = state.music;
+    for (std::size_t i = 0; i < state.levels.size(); ++i) {
+        globals["LEVEL" + std::to_string(i + 1)] = state.levels[i];
     }
-    globals["COMPLTEDLEVEL"] = COMPLTEDLEVEL;
+    globals["COMPLTEDLEVEL"] = state.completedLevel;
     j["globals"] = globals;
     nlohmann::json store = nlohmann::json::object();
-    for (const auto& [key, value] : engine_->store().values()) {
+    for (const auto& [key, value] : state.store) {
         store[printable(key)] = value;  // a key from a file may be any bytes; JSON text is UTF-8
     }
     j["store"] = store;
     nlohmann::json nodes = nlohmann::json::array();
-    if (Scene* scene = scenes.runningScene()) {
-        scene->forEachDescendant([&](const Node& node) { nodes.push_back(nodeJson(node)); });
+    for (const NodeState& n : state.nodes) {
+        nlohmann::json node;
+        node["kind"] = n.kind;
+        node["image"] = n.image ? nlohmann::json(*n.image) : nlohmann::json(nullptr);
+        node["text"] = nullptr;
+        node["x"] = n.x;
+        node["y"] = n.y;
+        node["w"] = n.width;
+        node["h"] = n.height;
+        node["scaleX"] = n.scaleX;
+        node["scaleY"] = n.scaleY;
+        node["opacity"] = n.opacity;
+        node["z"] = n.z;
+        node["visible"] = n.visible;
+        if (n.text) {
+            node["text"] = n.text->text;
+            node["font"] = n.text->font;
+            node["fontSize"] = n.text->size;
+            node["color"] = {n.text->color.r, n.text->color.g, n.text->color.b};
+        }
+        nodes.push_back(node);
     }
     j["nodes"] = nodes;
-    const TextureCache& textures = engine_->textures();
-    j["textures"] = {{"count", textures.count()},
-                     {"bytes", textures.bytes()},
-                     {"decodedBytes", textures.decodedBytes()},
-                     {"uploadedBytes", engine_->uploadedPictureBytes()}};
+    j["textures"] = {{"count", state.textures.count},
+                     {"bytes", state.textures.bytes},
+                     {"decodedBytes", state.textures.decodedBytes},
+                     {"uploadedBytes", state.textures.uploadedBytes}};
     return j;
 }
 
@@ -294,16 +221,13 @@ SdlCanvas* Simulator::drawSoftware() {
         Renderer& drawn = canvas->renderer();
         canvas_ = &game_.add(std::move(canvas), drawn);  // pictures the cache lets go of leave it too
     }
-    Renderer& renderer = canvas_->renderer();
-    renderer.beginFrame(size);
-    engine_->scenes().draw(renderer);
-    renderer.endFrame();
+    game_.draw(canvas_->renderer());
     return canvas_;
 }
 
 std::vector<std::uint8_t> Simulator::frameRgba() {
     if (gles_) {
-        if (!frameDrawn_) {
+        if (!game_.drawn()) {
             drawGles();
         }
         return offscreen_->readRgba();
@@ -322,70 +246,24 @@ bool Simulator::screenshot(const std::string& path) {
     return canvas != nullptr && canvas->savePng(path);
 }
 
-void Simulator::run(const ScriptCommand& c) {
-    using Kind = ScriptCommand::Kind;
-    switch (c.kind) {
-        case Kind::Tap:
-            tap(c.x, c.y);
-            break;
-        case Kind::Down:
-            down(c.x, c.y);
-            break;
-        case Kind::Move:
-            move(c.x, c.y);
-            break;
-        case Kind::Up:
-            up(c.x, c.y);
-            break;
-        case Kind::Wait:
-            wait(c.seconds);
-            break;
-        case Kind::Back:
-            back();
-            break;
-        case Kind::Background:
-            background();
-            break;
-        case Kind::Foreground:
-            foreground();
-            break;
-        case Kind::Dump:
-        case Kind::Screenshot:
-            break;  // they write output: runScript handles them
-    }
+void Simulator::run(const ScriptCommand& command) {
+    script_.run(command);
 }
 
 int Simulator::runScript(std::istream& script, std::ostream& out, std::ostream& err) {
-    std::string line;
-    int number = 0;
     auto announceEnd = [&] {
         if (ended() && !endAnnounced_) {
             endAnnounced_ = true;
             event("end");
         }
-        return ended();
     };
-    while (!announceEnd() && std::getline(script, line)) {
-        ++number;
-        const ParsedLine parsed = parseScriptLine(line);
-        if (!parsed.error.empty()) {
-            err << "line " << number << ": " << parsed.error << "\n";
-            return 2;
-        }
-        if (!parsed.command) {
-            continue;
-        }
-        const ScriptCommand& c = *parsed.command;
-        if (c.kind == ScriptCommand::Kind::Dump) {
-            out << dump().dump() << "\n";
-        } else if (c.kind == ScriptCommand::Kind::Screenshot) {
-            if (!screenshot(c.file)) {
-                err << "line " << number << ": could not write the screenshot " << c.file << "\n";
-                return 1;
-            }
-        } else {
-            run(c);
-        }
+    announceEnd();
+    const ScriptRunner::Result result =
+        script_.run(script, {.dump = [&] { out << dump().dump() << "\n"; },
+                             .screenshot = [&](const std::string& file) { return screenshot(file); }});
+    if (result.status != 0) {
+        err << "line " << result.line << ": " << result.error << "\n";
+        return result.status;
     }
     announceEnd();
     return 0;

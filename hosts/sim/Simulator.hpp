@@ -13,11 +13,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/HostedGame.hpp"
+#include "app/ScriptRunner.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Layer.hpp"
 #include "engine/RecordingAudio.hpp"
-#include "engine/Touch.hpp"
-#include "sim/ScriptCommand.hpp"
 
 namespace hh {
 class EglOffscreen;
@@ -50,6 +49,8 @@ struct SimOptions {
     EngineConfig::Maker<KeyValueStore> makeStore;
     /// Called after every frame's tick (the benchmarks draw each frame with it); unset, nothing is.
     std::function<void()> afterFrame;
+    /// Decoded bytes of pictures no node shows that the texture cache keeps.
+    std::size_t textureBudget = TextureCache::kDefaultBudget;
 };
 
 class Simulator {
@@ -103,7 +104,7 @@ class Simulator {
 
     /// Simulated seconds since launch.
     double time() const { return static_cast<double>(frames_) / kFramesPerSecond; }
-    bool ended() const;
+    bool ended() const { return game_.ended(); }
 
     Engine& engine() { return *engine_; }
     const RecordingAudio& audio() const { return *audio_; }
@@ -114,11 +115,10 @@ class Simulator {
     /// The open-URL calls so far.
     const std::vector<std::string>& urls() const { return urls_; }
 
-    static constexpr int kFramesPerSecond = 60;
+    static constexpr int kFramesPerSecond = ScriptRunner::kFramesPerSecond;
 
   private:
     void event(const std::string& text) const;
-    void touch(TouchPhase phase, float x, float y);
     void startGles();
     void drawGles();
     /// Draws the frame on the software canvas, made on first use; nullptr when it cannot be made.
@@ -128,19 +128,18 @@ class Simulator {
     RecordingAudio* audio_ = nullptr;          // owned by the engine
     std::unique_ptr<EglOffscreen> offscreen_;  ///< GLES2 only; goes after the game
     HostedGame game_;
+    ScriptRunner script_{game_, [this] { frame(); }};
     Engine* engine_ = nullptr;      ///< game_'s
     SdlCanvas* canvas_ = nullptr;   ///< game_'s, made on the first software frame
     GlesRenderer* gles_ = nullptr;  ///< game_'s, GLES2 only
     std::string rendererFailure_;
     std::string storeInUse_;
-    bool frameDrawn_ = false;  ///< the GLES2 frame shows the state as it is now
     std::vector<std::string> urls_;
     long long frames_ = 0;
-    double owedFrames_ = 0.0;  ///< frames waits asked for but not run: at most half a frame either way
     bool endAnnounced_ = false;
 };
 
 /// The dump's name of a screen: its class, or "Level N".
-std::string screenName(const Layer* screen);
+using hh::screenName;
 
 }  // namespace hh::sim

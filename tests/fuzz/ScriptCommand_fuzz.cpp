@@ -10,11 +10,11 @@
 #include <string_view>
 
 #include "FuzzCheck.hpp"
-#include "sim/ScriptCommand.hpp"
+#include "app/ScriptCommand.hpp"
 
 namespace {
 
-using hh::sim::ScriptCommand;
+using hh::ScriptCommand;
 using Kind = ScriptCommand::Kind;
 
 using hh::fuzz::check;
@@ -73,7 +73,7 @@ void checkCommand(const ScriptCommand& c) {
         check(c.x == 0.0f && c.y == 0.0f);
     }
     if (c.kind == Kind::Wait) {
-        check(std::isfinite(c.seconds) && c.seconds >= 0.0 && c.seconds <= hh::sim::kLongestWait);
+        check(std::isfinite(c.seconds) && c.seconds >= 0.0 && c.seconds <= hh::kLongestWait);
     } else {
         check(c.seconds == 0.0);
     }
@@ -85,7 +85,7 @@ void checkCommand(const ScriptCommand& c) {
 }
 
 void checkLine(std::string_view line) {
-    const hh::sim::ParsedLine parsed = hh::sim::parseScriptLine(line);
+    const hh::ParsedLine parsed = hh::parseScriptLine(line);
     if (!parsed.error.empty()) {
         check(!parsed.command);
         // It is printed after "line N: " as one line of its own.
@@ -98,7 +98,7 @@ void checkLine(std::string_view line) {
     const ScriptCommand& c = *parsed.command;
     checkCommand(c);
 
-    const hh::sim::ParsedLine again = hh::sim::parseScriptLine(lineOf(c));
+    const hh::ParsedLine again = hh::parseScriptLine(lineOf(c));
     check(again.error.empty() && again.command);
     const ScriptCommand& d = *again.command;
     check(d.kind == c.kind && d.x == c.x && d.y == c.y && d.seconds == c.seconds && d.file == c.file);

@@ -91,12 +91,12 @@ TEST_P(GlesParity, ReadmeScreensLookTheSame) {
     ASSERT_TRUE(script);
     std::string line;
     while (std::getline(script, line) && !sim_->ended()) {
-        const sim::ParsedLine parsed = sim::parseScriptLine(line);
+        const ParsedLine parsed = parseScriptLine(line);
         ASSERT_TRUE(parsed.error.empty()) << line;
         if (!parsed.command) {
             continue;
         }
-        if (parsed.command->kind == sim::ScriptCommand::Kind::Screenshot) {
+        if (parsed.command->kind == ScriptCommand::Kind::Screenshot) {
             expectSameAsSoftware(parsed.command->file);
         } else {
             player_->run(line);

@@ -513,8 +513,8 @@ TEST_F(SimulatorTest, TheDumpListsNodesInDrawingOrderWithLabelDetails) {
     Simulator sim(options());
     Layer* screen = sim.screen();
     ASSERT_NE(screen, nullptr);
-    Sprite* top = screen->addChild(Sprite::create("Popap_Bg.png"), 1000);
-    Label* label = screen->addChild(Label::create("hello", "Arial", 24), 999);
+    Sprite* top = screen->addChild(sim.engine().sprite("Popap_Bg.png"), 1000);
+    Label* label = screen->addChild(sim.engine().label("hello", "Arial", 24), 999);
     label->setColor({255, 255, 0});
     label->setPosition({100, 50});
     top->setScale(0.5f, 0.25f);
