@@ -382,6 +382,7 @@ void pictureMemoryGles(benchmark::State& state) {
             player.setFrameListener([&] {
                 sample();
                 drawFrame(sim, gles, false);
+                offscreen->present();
                 sample();
             });
             if (test::playThrough(player, 0.2) != kLevelCount) {

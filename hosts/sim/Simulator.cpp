@@ -87,6 +87,7 @@ void Simulator::drawGles() {
         return;
     }
     game_.draw(*gles_);
+    offscreen_->present();
 }
 
 bool Simulator::loseGraphicsContext() {
@@ -133,7 +134,9 @@ void Simulator::up(float x, float y) {
 void Simulator::frame() {
     ++frames_;
     game_.step(1.0 / kFramesPerSecond);
-    drawGles();
+    if (!options_.glesOnlyFramesRead) {
+        drawGles();
+    }
     if (options_.afterFrame) {
         options_.afterFrame();
     }

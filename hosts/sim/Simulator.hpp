@@ -34,6 +34,9 @@ enum class SimRenderer { Software, Gles };
 struct SimOptions {
     Size window{1024, 768};
     SimRenderer renderer = SimRenderer::Software;
+    /// GLES2 draws only the frames that are read (screenshots, frameRgba), not every frame: for
+    /// tests that compare a few frames and need not pay for the rest.
+    bool glesOnlyFramesRead = false;
     /// The store file; empty keeps the store in memory.
     std::string storePath;
     std::string assetsDir = HH_DEFAULT_ASSETS_DIR;
