@@ -7,6 +7,7 @@
 #include <stb/stb_image_write.h>
 #include "app/EntryPoints.hpp"
 #include "app/Launch.hpp"
+#include "app/ReplayReader.hpp"
 #include "engine/Format.hpp"
 #include "engine/Label.hpp"
 #include "engine/ParticleEmitter.hpp"
@@ -21,8 +22,6 @@
 #include "state/Globals.hpp"
 
 namespace hh::sim {
-
-namespace {}
 
 std::string screenName(const Layer* screen) {
     if (!screen) {
@@ -71,6 +70,11 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
         if (!rendererFailure_.empty()) {
             return;  // nothing can be drawn: the game is not started
         }
+    }
+    if (options_.record) {
+        recorder_.start(options_.record,
+                        recordingHeader(*engine_, options_.window,
+                                        options_.renderer == SimRenderer::Gles ? "gles2" : "software"));
     }
     // As the phone starts: the load hook, then the drawing surface.
     launchLikeThePhone(options_.window);
@@ -138,11 +142,16 @@ Level* Simulator::level() const {
     return dynamic_cast<Level*>(screen());
 }
 
-void Simulator::touch(TouchPhase phase, float x, float y) {
+void Simulator::touch(TouchPhase phase, double x, double y, int finger) {
     frameDrawn_ = false;
     SceneManager& scenes = engine_->scenes();
     // Script points are drawing points; the scene manager takes view points, as a device sends them.
-    scenes.touches(phase, {Touch{0, {x, scenes.windowSize().height - y}}});
+    // The difference is taken in double, where it is exact, so a recorded point comes back as the
+    // float the host had.
+    const double viewY = static_cast<double>(scenes.windowSize().height) - y;
+    const Touch touch{finger, {static_cast<float>(x), static_cast<float>(viewY)}};
+    recorder_.touch(phase, touch);
+    scenes.touches(phase, {touch});
 }
 
 void Simulator::tap(float x, float y) {
@@ -158,10 +167,19 @@ void Simulator::move(float x, float y) {
 void Simulator::up(float x, float y) {
     touch(TouchPhase::Ended, x, y);
 }
+void Simulator::cancel(float x, float y) {
+    touch(TouchPhase::Cancelled, x, y);
+}
 
 void Simulator::frame() {
+    frame(PlayClock::kFixedStep);
+}
+
+void Simulator::frame(double seconds) {
     ++frames_;
-    engine_->scenes().tick(1.0 / kFramesPerSecond);
+    clock_.step(seconds);
+    recorder_.frame(seconds);
+    engine_->scenes().tick(seconds);
     drawGles();
     if (options_.afterFrame) {
         options_.afterFrame();
@@ -177,11 +195,13 @@ void Simulator::wait(double seconds) {
 
 void Simulator::back() {
     frameDrawn_ = false;
+    recorder_.back();
     engine_->scenes().backKey();
 }
 
 void Simulator::background() {
     frameDrawn_ = false;
+    recorder_.background();
     if (Application* app = engine_->application()) {
         app->enteredBackground();
     }
@@ -189,9 +209,26 @@ void Simulator::background() {
 
 void Simulator::foreground() {
     frameDrawn_ = false;
+    recorder_.foreground();
     if (Application* app = engine_->application()) {
         app->enteringForeground();
     }
+}
+
+void Simulator::surface(Size size) {
+    frameDrawn_ = false;
+    recorder_.surface(size);
+    engine_->scenes().setWindowSize(size);
+}
+
+void Simulator::contextLost() {
+    recorder_.contextLost();
+    if (gles_) {
+        loseGraphicsContext();
+        return;
+    }
+    const Size size = engine_->scenes().windowSize();
+    rendererInitialised(static_cast<int>(size.width), static_cast<int>(size.height));
 }
 
 namespace {
@@ -311,19 +348,32 @@ void Simulator::run(const ScriptCommand& c) {
     using Kind = ScriptCommand::Kind;
     switch (c.kind) {
         case Kind::Tap:
-            tap(c.x, c.y);
+            touch(TouchPhase::Began, c.x, c.y, c.finger);
+            touch(TouchPhase::Ended, c.x, c.y, c.finger);
             break;
         case Kind::Down:
-            down(c.x, c.y);
+            touch(TouchPhase::Began, c.x, c.y, c.finger);
             break;
         case Kind::Move:
-            move(c.x, c.y);
+            touch(TouchPhase::Moved, c.x, c.y, c.finger);
             break;
         case Kind::Up:
-            up(c.x, c.y);
+            touch(TouchPhase::Ended, c.x, c.y, c.finger);
+            break;
+        case Kind::Cancel:
+            touch(TouchPhase::Cancelled, c.x, c.y, c.finger);
             break;
         case Kind::Wait:
             wait(c.seconds);
+            break;
+        case Kind::Frame:
+            frame(c.seconds);
+            break;
+        case Kind::Surface:
+            surface({static_cast<float>(c.x), static_cast<float>(c.y)});
+            break;
+        case Kind::ContextLost:
+            contextLost();
             break;
         case Kind::Back:
             back();
@@ -340,37 +390,65 @@ void Simulator::run(const ScriptCommand& c) {
     }
 }
 
+bool Simulator::announceEnd() {
+    if (ended() && !endAnnounced_) {
+        endAnnounced_ = true;
+        event("end");
+    }
+    return ended();
+}
+
+int Simulator::runLine(const std::string& line, int number, bool fromRecording, std::ostream& out,
+                       std::ostream& err) {
+    const ParsedLine parsed = parseScriptLine(line);
+    if (!parsed.error.empty()) {
+        err << "line " << number << ": " << ReplayReader::printable(parsed.error) << "\n";
+        return 2;
+    }
+    if (!parsed.command) {
+        return 0;
+    }
+    const ScriptCommand& c = *parsed.command;
+    if (c.kind == ScriptCommand::Kind::Dump) {
+        out << dump().dump() << "\n";
+    } else if (c.kind == ScriptCommand::Kind::Screenshot) {
+        if (fromRecording) {
+            err << "line " << number
+                << ": a recording names no file to write (screenshot): --screenshot FILE takes one\n";
+            return 2;
+        }
+        if (!screenshot(c.file)) {
+            err << "line " << number << ": could not write the screenshot " << c.file << "\n";
+            return 1;
+        }
+    } else {
+        run(c);
+    }
+    return 0;
+}
+
 int Simulator::runScript(std::istream& script, std::ostream& out, std::ostream& err) {
     std::string line;
     int number = 0;
-    auto announceEnd = [&] {
-        if (ended() && !endAnnounced_) {
-            endAnnounced_ = true;
-            event("end");
-        }
-        return ended();
-    };
     while (!announceEnd() && std::getline(script, line)) {
-        ++number;
-        const ParsedLine parsed = parseScriptLine(line);
-        if (!parsed.error.empty()) {
-            err << "line " << number << ": " << parsed.error << "\n";
-            return 2;
+        if (const int status = runLine(line, ++number, false, out, err)) {
+            return status;
         }
-        if (!parsed.command) {
-            continue;
+    }
+    announceEnd();
+    return 0;
+}
+
+int Simulator::runReplay(ReplayReader& reader, long long untilFrame, std::ostream& out, std::ostream& err) {
+    std::string line;
+    while (!announceEnd() && (untilFrame < 0 || frames_ < untilFrame) && reader.next(line)) {
+        if (const int status = runLine(line, reader.lineNumber(), true, out, err)) {
+            return status;
         }
-        const ScriptCommand& c = *parsed.command;
-        if (c.kind == ScriptCommand::Kind::Dump) {
-            out << dump().dump() << "\n";
-        } else if (c.kind == ScriptCommand::Kind::Screenshot) {
-            if (!screenshot(c.file)) {
-                err << "line " << number << ": could not write the screenshot " << c.file << "\n";
-                return 1;
-            }
-        } else {
-            run(c);
-        }
+    }
+    if (!reader.error().empty()) {
+        err << "line " << reader.lineNumber() << ": " << reader.error() << "\n";
+        return 2;
     }
     announceEnd();
     return 0;

@@ -13,6 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/HostedGame.hpp"
+#include "app/PlayClock.hpp"
+#include "app/PlayRecorder.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Layer.hpp"
 #include "engine/RecordingAudio.hpp"
@@ -20,6 +22,7 @@
 #include "sim/ScriptCommand.hpp"
 
 namespace hh {
+class ReplayReader;
 class EglOffscreen;
 class GlesRenderer;
 class Level;
@@ -47,6 +50,8 @@ struct SimOptions {
     EngineConfig::Maker<KeyValueStore> makeStore;
     /// Called after every frame's tick (the benchmarks draw each frame with it); unset, nothing is.
     std::function<void()> afterFrame;
+    /// Receives the recording of this run, header first (RecordingFile::sink); unset, none is made.
+    PlayRecorder::Sink record;
 };
 
 class Simulator {
@@ -63,14 +68,23 @@ class Simulator {
     void down(float x, float y);
     void move(float x, float y);
     void up(float x, float y);
+    /// A touch the platform took back: it presses nothing.
+    void cancel(float x, float y);
     /// Advances `seconds` of simulated time in 1/60 s frames: the nearest whole number of frames,
     /// with what is left of a frame carried to the next wait, so short waits add up to their sum.
     void wait(double seconds);
-    /// Advances one frame.
+    /// Advances one 1/60 s frame.
     void frame();
+    /// Advances one frame of exactly `seconds`, as a host's frame of real time.
+    void frame(double seconds);
     void back();
     void background();
     void foreground();
+    /// The game's window becomes `size`, as when the phone's drawing surface changes size.
+    void surface(Size size);
+    /// The graphics context is lost and the renderer initialised again, as on the phone (with
+    /// GLES2, the context really goes and every GL name with it).
+    void contextLost();
 
     /// The state: time, screen, level, globals, store and every node of the running scene.
     nlohmann::json dump() const;
@@ -94,9 +108,16 @@ class Simulator {
     /// Returns the exit status: 0, or 2 for a malformed line (its number in the message), 1 when a
     /// screenshot could not be written.
     int runScript(std::istream& script, std::ostream& out, std::ostream& err);
+    /// Runs the rest of a recording, after its header, until its end or, when `untilFrame` is not
+    /// negative, until that many frames have run. A line of the recording that names a file
+    /// (screenshot) is refused: only the command line names files to write. Returns 0, or 2 for a
+    /// malformed line (its number in the message).
+    int runReplay(ReplayReader& reader, long long untilFrame, std::ostream& out, std::ostream& err);
 
     /// Simulated seconds since launch.
-    double time() const { return static_cast<double>(frames_) / kFramesPerSecond; }
+    double time() const { return clock_.seconds(); }
+    /// Frames run since launch.
+    long long frames() const { return frames_; }
     bool ended() const;
 
     Engine& engine() { return *engine_; }
@@ -112,7 +133,11 @@ class Simulator {
 
   private:
     void event(const std::string& text) const;
-    void touch(TouchPhase phase, float x, float y);
+    void touch(TouchPhase phase, double x, double y, int finger = 0);
+    /// Runs one line of a script or recording; 0 to go on, else the exit status.
+    int runLine(const std::string& line, int number, bool fromRecording, std::ostream& out,
+                std::ostream& err);
+    bool announceEnd();
     void startGles();
     void drawGles();
     /// Draws the frame on the software canvas, made on first use; nullptr when it cannot be made.
@@ -128,6 +153,8 @@ class Simulator {
     std::string rendererFailure_;
     bool frameDrawn_ = false;  ///< the GLES2 frame shows the state as it is now
     std::vector<std::string> urls_;
+    PlayRecorder recorder_;
+    PlayClock clock_;
     long long frames_ = 0;
     double owedFrames_ = 0.0;  ///< frames waits asked for but not run: at most half a frame either way
     bool endAnnounced_ = false;
