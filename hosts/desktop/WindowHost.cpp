@@ -17,6 +17,7 @@
 #include "engine/backends/SdlCanvas.hpp"
 #include "engine/backends/SqliteStore.hpp"
 #include "shell/Settings.hpp"
+#include "sim/StateDump.hpp"
 
 namespace hh::desktop {
 
@@ -151,6 +152,7 @@ WindowHost::WindowHost(const DesktopOptions& options, DrawnWindow drawn, Size si
               static_cast<int>(size_.height), driver ? driver : "?", renderer.c_str(), 1.0 / period,
               how.c_str());
     memory_ = std::make_unique<MemoryUse>(*engine_);
+    startRecording(renderer.substr(0, renderer.find(' ')));
     launchLikeThePhone(size_);
 }
 
@@ -184,7 +186,10 @@ int WindowHost::run() {
         if (options_.stats && !background_) {
             stats_.add(real);
         }
-        scenes.tick(std::min(real, kMaxStep));
+        const double step = std::min(real, kMaxStep);
+        recorder_.frame(step);
+        clock_.step(step);
+        scenes.tick(step);
         drawFrame(*renderer_);
         drawing_->present();
         afterFrame();
@@ -197,8 +202,27 @@ int WindowHost::run() {
             std::printf("%s\n", line.c_str());
         }
     }
+    if (options_.dumpOnExit) {
+        std::printf("%s\n", sim::stateDump(*engine_, clock_.seconds()).dump().c_str());
+    }
     std::fflush(stdout);
     return 0;
+}
+
+void WindowHost::startRecording(const std::string& renderer) {
+    if (options_.recordPath.empty()) {
+        return;
+    }
+    std::string why;
+    std::shared_ptr<RecordingFile> file =
+        RecordingFile::create(options_.recordPath, RecordingFile::kNoLimit, &why);
+    if (!file) {
+        engine_->log().warn(format("cannot write the recording %s (%s): the game is not recorded",
+                                   options_.recordPath.c_str(), why.c_str()));
+        return;
+    }
+    recorder_.start(RecordingFile::sink(std::move(file)), recordingHeader(*engine_, size_, renderer));
+    toStandardError("recording this play to " + options_.recordPath);
 }
 
 void WindowHost::measureSwap() {
@@ -304,6 +328,7 @@ void WindowHost::handle(const SDL_Event& event) {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             // The graphics context was made anew, as when the phone's surface is created again.
+            recorder_.contextLost();
             rendererInitialised(static_cast<int>(size_.width), static_cast<int>(size_.height));
             break;
         default:
@@ -340,6 +365,7 @@ void WindowHost::handleKey(const SDL_KeyboardEvent& event) {
         case SDLK_ESCAPE:
         case SDLK_BACKSPACE:
         case SDLK_AC_BACK:
+            recorder_.back();
             engine_->scenes().backKey();
             break;
         case SDLK_F1:
@@ -355,7 +381,9 @@ void WindowHost::handleKey(const SDL_KeyboardEvent& event) {
 
 void WindowHost::touch(TouchPhase phase, int x, int y) {
     const SDL_Point point = drawing_->toFrame({x, y});
-    engine_->scenes().touches(phase, {Touch{0, {static_cast<float>(point.x), static_cast<float>(point.y)}}});
+    const Touch touch{0, {static_cast<float>(point.x), static_cast<float>(point.y)}};
+    recorder_.touch(phase, touch);
+    engine_->scenes().touches(phase, {touch});
 }
 
 void WindowHost::toBackground() {
@@ -364,6 +392,7 @@ void WindowHost::toBackground() {
     }
     background_ = true;
     engine_->log().write("window: to the background");
+    recorder_.background();
     if (Application* app = engine_->application()) {
         app->enteredBackground();
     }
@@ -375,6 +404,7 @@ void WindowHost::toForeground() {
     }
     background_ = false;
     engine_->log().write("window: back to the foreground");
+    recorder_.foreground();
     if (Application* app = engine_->application()) {
         app->enteringForeground();
     }

@@ -19,6 +19,7 @@
 #include "engine/backends/SdlCanvas.hpp"
 #include "engine/backends/SqliteStore.hpp"
 #include "level/Level.hpp"
+#include "sim/StateDump.hpp"
 #include "state/Globals.hpp"
 
 namespace hh::sim {
@@ -231,78 +232,8 @@ void Simulator::contextLost() {
     rendererInitialised(static_cast<int>(size.width), static_cast<int>(size.height));
 }
 
-namespace {
-
-nlohmann::json nodeJson(const Node& node) {
-    const Rect box = node.boundingBox();
-    const Vec2 scale = node.worldScale();
-    nlohmann::json j;
-    j["kind"] = node.kind();
-    j["image"] = nullptr;
-    j["text"] = nullptr;
-    if (auto* sprite = dynamic_cast<const Sprite*>(&node)) {
-        if (!sprite->imageName().empty()) {
-            j["image"] = std::string(sprite->imageName());
-        }
-    } else if (auto* emitter = dynamic_cast<const ParticleEmitter*>(&node)) {
-        j["image"] = emitter->file();
-    }
-    const Vec2 at = node.worldPosition();
-    j["x"] = at.x;
-    j["y"] = at.y;
-    j["w"] = box.width;
-    j["h"] = box.height;
-    j["scaleX"] = scale.x;
-    j["scaleY"] = scale.y;
-    j["opacity"] = node.opacity();
-    j["z"] = node.zOrder();
-    j["visible"] = node.visible();
-    if (auto* label = dynamic_cast<const Label*>(&node)) {
-        j["text"] = label->string();
-        j["font"] = label->style().font;
-        j["fontSize"] = label->style().size;
-        const Color c = label->style().color;
-        j["color"] = {c.r, c.g, c.b};
-    }
-    return j;
-}
-
-}  // namespace
-
 nlohmann::json Simulator::dump() const {
-    SceneManager& scenes = engine_->scenes();
-    nlohmann::json j;
-    j["time"] = time();
-    Layer* layer = screen();
-    j["screen"] = layer ? nlohmann::json(layer->className()) : nlohmann::json(nullptr);
-    Level* lvl = level();
-    j["level"] = lvl ? nlohmann::json(lvl->number()) : nlohmann::json(nullptr);
-    j["paused"] = scenes.paused();
-    j["fading"] = scenes.fading();
-    nlohmann::json globals;
-    globals["MONEY"] = MONEY;
-    globals["MUSIC"] = MUSIC;
-    for (int n = 1; n <= kLevelCount; ++n) {
-        globals["LEVEL" + std::to_string(n)] = levelGlobal(n);
-    }
-    globals["COMPLTEDLEVEL"] = COMPLTEDLEVEL;
-    j["globals"] = globals;
-    nlohmann::json store = nlohmann::json::object();
-    for (const auto& [key, value] : engine_->store().values()) {
-        store[key] = value;
-    }
-    j["store"] = store;
-    nlohmann::json nodes = nlohmann::json::array();
-    if (Scene* scene = scenes.runningScene()) {
-        scene->forEachDescendant([&](const Node& node) { nodes.push_back(nodeJson(node)); });
-    }
-    j["nodes"] = nodes;
-    const TextureCache& textures = engine_->textures();
-    j["textures"] = {{"count", textures.count()},
-                     {"bytes", textures.bytes()},
-                     {"decodedBytes", textures.decodedBytes()},
-                     {"uploadedBytes", engine_->uploadedPictureBytes()}};
-    return j;
+    return stateDump(*engine_, time());
 }
 
 SdlCanvas* Simulator::drawSoftware() {
