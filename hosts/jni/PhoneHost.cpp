@@ -125,13 +125,36 @@ void PhoneHost::launch(int width, int height) {
     ++launches_;
     lastFrame_.reset();
 
+    startRecording(engine, width, height);
     rendererInitialised(width, height);
     if (background_) {
         // The platform went to the background before the surface came: start held, as it would be.
+        recorder_.background();
         if (Application* app = engine.application()) {
             app->enteredBackground();
         }
     }
+}
+
+void PhoneHost::startRecording(Engine& engine, int width, int height) {
+    recorder_ = PlayRecorder{};  // the last play's file is closed before it is replaced
+    if (dataFolder_.empty()) {
+        return;
+    }
+    const std::string path = (std::filesystem::path(dataFolder_) / kRecordingFileName).string();
+    std::string why;
+    std::shared_ptr<RecordingFile> file = RecordingFile::create(path, kRecordingLimit, &why);
+    if (!file) {
+        engine.log().write(format("cannot write the recording %s (%s): this play is not recorded",
+                                  path.c_str(), why.c_str()));
+        return;
+    }
+    // Read through the platform, the whole pack would be read at every launch: the pack of the app
+    // package goes by the app's version instead, and only a folder of assets is digested.
+    RecordingHeader header =
+        recordingHeader(engine, {static_cast<float>(width), static_cast<float>(height)}, "gles2",
+                        assetFolder_.empty() ? PackDigest::Skip : PackDigest::Read);
+    recorder_.start(RecordingFile::sink(std::move(file)), header);
 }
 
 void PhoneHost::surfaceCreated(int width, int height) {
@@ -145,6 +168,7 @@ void PhoneHost::surfaceCreated(int width, int height) {
     }
     takeSize(width, height);
     ++restores_;
+    recorder_.contextLost();
     rendererInitialised(width, height);  // the view is attached: only the graphics are restored
     lastFrame_.reset();
 }
@@ -166,6 +190,7 @@ void PhoneHost::takeSize(int width, int height) {
     const Size size{static_cast<float>(width), static_cast<float>(height)};
     if (size.width != scenes.windowSize().width || size.height != scenes.windowSize().height) {
         note(format("the drawing surface is now %d x %d", width, height));
+        recorder_.surface(size);
         scenes.setWindowSize(size);
     }
 }
@@ -193,7 +218,9 @@ bool PhoneHost::frame(double seconds) {
     SceneManager& scenes = engine()->scenes();
     if (!scenes.ended()) {
         // Not-a-number and negative steps are no time at all.
-        scenes.tick(seconds > 0.0 ? std::min(seconds, kMaxFrameSeconds) : 0.0);
+        const double step = seconds > 0.0 ? std::min(seconds, kMaxFrameSeconds) : 0.0;
+        recorder_.frame(step);
+        scenes.tick(step);
         draw();
     }
     if (scenes.ended() && !endNoted_) {
@@ -242,6 +269,7 @@ void PhoneHost::touch(TouchPhase phase, int pointerId, float x, float y) {
                     size.height));
         return;
     }
+    recorder_.touch(phase, touches[0]);
     scenes.touches(phase, touches);
 }
 
@@ -254,6 +282,7 @@ void PhoneHost::keyDown(int keyCode) {
         note(format("key %d: ignored", keyCode));
         return;
     }
+    recorder_.back();
     engine()->scenes().backKey();
 }
 
@@ -263,6 +292,7 @@ void PhoneHost::pause() {
     }
     background_ = true;
     if (running()) {
+        recorder_.background();
         if (Application* app = engine()->application()) {
             app->enteredBackground();
         }
@@ -276,6 +306,7 @@ void PhoneHost::resume() {
     background_ = false;
     lastFrame_.reset();
     if (running()) {
+        recorder_.foreground();
         if (Application* app = engine()->application()) {
             app->enteringForeground();
         }

@@ -38,10 +38,10 @@ std::string packDigest(AssetSource& assets) {
     return format("%016llx", static_cast<unsigned long long>(hash));
 }
 
-RecordingHeader recordingHeader(Engine& engine, Size size, std::string renderer) {
+RecordingHeader recordingHeader(Engine& engine, Size size, std::string renderer, PackDigest digest) {
     RecordingHeader header;
     header.gameVersion = gameVersion();
-    header.packDigest = packDigest(engine.assets());
+    header.packDigest = digest == PackDigest::Read ? packDigest(engine.assets()) : "unknown";
     header.size = size;
     header.renderer = std::move(renderer);
     for (const auto& [key, value] : engine.store().values()) {

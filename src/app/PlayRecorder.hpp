@@ -41,9 +41,13 @@ std::string gameVersion();
 /// digits: two packs that differ in any file the game loads give different digests.
 std::string packDigest(AssetSource& assets);
 
+/// Whether a header's pack digest reads the whole pack, or is left "unknown".
+enum class PackDigest { Read, Skip };
+
 /// The header of a play starting now on `engine` (before the game launches) at window `size`,
 /// drawn by `renderer`: this build's version, the digest of the engine's pack, the store's values.
-RecordingHeader recordingHeader(Engine& engine, Size size, std::string renderer);
+RecordingHeader recordingHeader(Engine& engine, Size size, std::string renderer,
+                                PackDigest digest = PackDigest::Read);
 
 /// The lines a host's calls into the game become. A default one records nothing, so a host calls it
 /// at each point whether or not it records.
