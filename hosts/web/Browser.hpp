@@ -26,4 +26,7 @@ void audioCall(std::string_view call, const std::string& file, bool loop);
 /// Writes one line to the browser's console.
 void consoleLine(std::string_view line);
 
+/// Hands one line of the play's recording to the page's PlayRecording (play-recording.js).
+void recordingLine(std::string_view line);
+
 }  // namespace hh::web

@@ -50,6 +50,8 @@ WebHost::WebHost(int width, int height)
     engine_->platform().openUrl = [](const std::string& url) { consoleLine("url " + url); };
     renderer_ = &game_.add(std::make_unique<GlesRenderer>(engine_->text(), engine_->log()));
     resize(width, height);
+    // The page fetches the pack in parts, so it is not read whole for a digest.
+    recorder_.start(recordingLine, recordingHeader(*engine_, size_, "webgl", PackDigest::Skip));
     launchLikeThePhone(size_);
 }
 
@@ -63,6 +65,7 @@ bool WebHost::frame(double seconds) {
     }
     const double step = seconds > 0.0 ? std::min(seconds, kMaxStep) : 0.0;
     time_ += step;
+    recorder_.frame(step);
     engine_->scenes().tick(step);
     draw();
     return !ended();
@@ -74,6 +77,7 @@ void WebHost::setContextLost(bool lost) {
     }
     contextLost_ = lost;
     if (!lost) {
+        recorder_.contextLost();
         rendererInitialised(static_cast<int>(size_.width), static_cast<int>(size_.height));
     }
 }
@@ -109,12 +113,15 @@ void WebHost::touch(TouchPhase phase, float x, float y) {
 
 void WebHost::touchView(TouchPhase phase, float x, float y) {
     if (!ended()) {
-        engine_->scenes().touches(phase, {Touch{0, {x, y}}});
+        const Touch touch{0, {x, y}};
+        recorder_.touch(phase, touch);
+        engine_->scenes().touches(phase, {touch});
     }
 }
 
 void WebHost::backKey() {
     if (!ended()) {
+        recorder_.back();
         engine_->scenes().backKey();
     }
 }
@@ -124,6 +131,11 @@ void WebHost::setHidden(bool hidden) {
         return;
     }
     hidden_ = hidden;
+    if (hidden) {
+        recorder_.background();
+    } else {
+        recorder_.foreground();
+    }
     if (Application* app = engine_->application()) {
         if (hidden) {
             app->enteredBackground();

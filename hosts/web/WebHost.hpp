@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/HostedGame.hpp"
+#include "app/PlayRecorder.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Touch.hpp"
 
@@ -68,6 +69,7 @@ class WebHost {
     HostedGame game_;                   // ends with the WebGL context current
     Engine* engine_ = nullptr;          // game_'s
     GlesRenderer* renderer_ = nullptr;  // game_'s
+    PlayRecorder recorder_;             // the play, line by line to the page
     Size size_;                         // the game's size: the canvas at start
     int viewport_[4] = {0, 0, 0, 0};    // x, y (from the top), width, height in canvas pixels
     int canvasHeight_ = 0;

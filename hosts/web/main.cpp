@@ -125,6 +125,18 @@ EMSCRIPTEN_KEEPALIVE int hh_test_run(const char* script) {
             case Kind::Up:
                 host->touchView(TouchPhase::Ended, c.x, height - c.y);
                 break;
+            case Kind::Cancel:
+                host->touchView(TouchPhase::Cancelled, c.x, height - c.y);
+                break;
+            case Kind::Frame:
+                host->frame(c.seconds);
+                break;
+            case Kind::ContextLost:
+                host->setContextLost(true);
+                host->setContextLost(false);
+                break;
+            case Kind::Surface:
+                break;  // the page keeps the game's size and letterboxes it
             case Kind::Wait: {
                 const long long count = hh::sim::framesFor(c.seconds, owedFrames);  // as the simulator
                 for (long long i = 0; i < count && !host->ended(); ++i) {

@@ -31,4 +31,4 @@ play readme readme.sim "$work/sim.db"
 play after-reload after-reload.sim "$work/sim.db"
 play parity parity.sim
 
-NODE_PATH="$node_modules" node "$repo/hosts/web/tests/browser_test.js" "$web" "$work" "$work/scripts"
+NODE_PATH="$node_modules" node "$repo/hosts/web/tests/browser_test.js" "$web" "$work" "$work/scripts" "$sim"
