@@ -1,5 +1,6 @@
 // Sound files of the pack tools: 16-bit mono WAV bytes, and MP3s encoded by the `lame`
-// command-line encoder. Shared by the placeholder pack and the demo pack.
+// command-line encoder, a loop's with the tag that makes it gapless. Shared by the placeholder pack
+// and the demo pack.
 #pragma once
 
 #include <algorithm>
@@ -57,21 +58,36 @@ inline std::string shellQuoted(const std::string& s) {
     return out + "'";
 }
 
-/// Encodes samples as a mono 32 kbit/s MP3 with lame, through a WAV in `scratch` that is removed
-/// afterwards; false when lame fails.
-inline bool writeMp3(const std::vector<double>& samples, const std::filesystem::path& mp3,
-                     const std::filesystem::path& scratch) {
+/// Encodes samples as a mono MP3 with lame and the given rate options, through a WAV in `scratch`
+/// that is removed afterwards; false when lame fails.
+inline bool encodeMp3(const std::vector<double>& samples, const std::filesystem::path& mp3,
+                      const std::filesystem::path& scratch, const std::string& rateOptions) {
     const std::filesystem::path wav = scratch / (mp3.filename().string() + ".tmp.wav");
     {
         std::ofstream out(wav, std::ios::binary);
         const std::string bytes = wavBytes(samples);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
-    const std::string command = "lame --quiet --noreplaygain -m m -b 32 " + shellQuoted(wav.string()) + " " +
-                                shellQuoted(mp3.string());
+    const std::string command = "lame --quiet --noreplaygain -m m " + rateOptions + " " +
+                                shellQuoted(wav.string()) + " " + shellQuoted(mp3.string());
     const int status = std::system(command.c_str());
     std::filesystem::remove(wav);
     return status == 0 && std::filesystem::exists(mp3);
+}
+
+/// A mono 32 kbit/s MP3 (constant rate), for sounds played once.
+inline bool writeMp3(const std::vector<double>& samples, const std::filesystem::path& mp3,
+                     const std::filesystem::path& scratch) {
+    return encodeMp3(samples, mp3, scratch, "-b 32");
+}
+
+/// A mono MP3 of 32 kbit/s on average that a gapless decoder plays back as exactly `samples`, for a
+/// loop: its first frame is the LAME info tag, which names the encoder's delay and padding so the
+/// decoder can cut them. A constant 32 kbit/s frame at 22,050 Hz is too small to hold that tag
+/// (lame then leaves it out), so the rate is an average (--abr) and the tag's frame is larger.
+inline bool writeLoopMp3(const std::vector<double>& samples, const std::filesystem::path& mp3,
+                         const std::filesystem::path& scratch) {
+    return encodeMp3(samples, mp3, scratch, "--abr 32");
 }
 
 }  // namespace hh::tools

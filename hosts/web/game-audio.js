@@ -3,12 +3,18 @@
 // track plays (looping) from the start, pauses where it is and resumes there. Sounds are decoded by
 // the browser (MP3 and WAV) from the packed files, once each. The AudioContext starts on the first
 // gesture (browsers allow sound only then): effects asked for before are dropped, the music starts.
+//
+// The music loops without a seam: an MP3 holds the encoder's delay before the music and its padding
+// after, and its LAME/Info tag says how long they are. A browser that cuts them in decodeAudioData
+// gives just the music; one that does not gives them too. Either way the source loops between
+// loopStart and loopEnd, set past the delay and before the padding, so the end runs into the start.
 "use strict";
 
 window.GameAudio = (function () {
     let context = null;
     let readFile = null;           // name => Uint8Array, set by the page once the files are there
     const buffers = new Map();     // file => Promise<AudioBuffer|null>
+    const tags = new Map();        // file => the MP3's delay and padding (gaplessTag), or null
     const effects = new Set();     // effect sources still playing
     const music = { file: "", loop: true, source: null, startedAt: 0, offset: 0, state: "stopped" };
     let listener = null;
@@ -18,6 +24,66 @@ window.GameAudio = (function () {
             context = new AudioContext();
         }
         return context;
+    }
+
+    /**
+     * The encoder delay and padding that an MP3's first frame names in its Xing/Info tag with
+     * LAME's extension, as { rate, samples, delay, padding }: `samples` is the music's own length,
+     * in samples at `rate`. Null when the bytes hold no such tag.
+     */
+    function gaplessTag(bytes) {
+        let at = 0;
+        if (bytes.length >= 10 && bytes[0] === 0x49 && bytes[1] === 0x44 && bytes[2] === 0x33) {  // "ID3"
+            at = 10 + (((bytes[6] & 0x7f) << 21) | ((bytes[7] & 0x7f) << 14) | ((bytes[8] & 0x7f) << 7) | (bytes[9] & 0x7f));
+        }
+        if (at + 4 > bytes.length || bytes[at] !== 0xff || (bytes[at + 1] & 0xe6) !== 0xe2) {
+            return null;  // not an MPEG audio layer III frame
+        }
+        const version = (bytes[at + 1] >> 3) & 3;  // 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5
+        const rateIndex = (bytes[at + 2] >> 2) & 3;
+        if (version === 1 || rateIndex === 3) {
+            return null;
+        }
+        const rate = [44100, 48000, 32000][rateIndex] / (version === 3 ? 1 : version === 2 ? 2 : 4);
+        const mono = (bytes[at + 3] >> 6) === 3;
+        const perFrame = version === 3 ? 1152 : 576;
+        const crc = (bytes[at + 1] & 1) === 0 ? 2 : 0;
+        let tag = at + 4 + crc + (version === 3 ? (mono ? 17 : 32) : (mono ? 9 : 17));
+        const id = String.fromCharCode(...bytes.subarray(tag, tag + 4));
+        if (id !== "Xing" && id !== "Info") {
+            return null;
+        }
+        const word = (i) => ((bytes[i] << 24) | (bytes[i + 1] << 16) | (bytes[i + 2] << 8) | bytes[i + 3]) >>> 0;
+        const flags = word(tag + 4);
+        if (!(flags & 1)) {
+            return null;  // no frame count: the length is unknown
+        }
+        const frames = word(tag + 8);
+        tag += 12 + (flags & 2 ? 4 : 0) + (flags & 4 ? 100 : 0) + (flags & 8 ? 4 : 0);
+        if (tag + 24 > bytes.length) {
+            return null;
+        }
+        const delay = (bytes[tag + 21] << 4) | (bytes[tag + 22] >> 4);
+        const padding = ((bytes[tag + 22] & 0x0f) << 8) | bytes[tag + 23];
+        const samples = frames * perFrame - delay - padding;
+        return samples > 0 ? { rate, samples, delay, padding } : null;
+    }
+
+    /**
+     * Where the music lies in a decoded buffer of `duration` seconds, in seconds: { start, end }.
+     * `tag` is the file's gaplessTag, or null. A buffer little longer than the music alone had the
+     * delay cut by the browser, so the music starts it; in a longer one the music starts after the
+     * delay and the layer III decoder's own 529 samples, which the tag's figures leave out.
+     */
+    function loopRegion(tag, duration) {
+        if (!tag) {
+            return { start: 0, end: duration };
+        }
+        const seconds = tag.samples / tag.rate;
+        const extra = duration * tag.rate - tag.samples;  // samples beyond the music's own
+        const kept = tag.delay + 529;                      // where the music starts if the delay is kept
+        const start = extra < (kept + Math.max(0, tag.padding - 529)) / 2 ? 0 : kept / tag.rate;
+        return { start, end: Math.min(start + seconds, duration) };
     }
 
     function buffer(file) {
@@ -31,6 +97,7 @@ window.GameAudio = (function () {
             if (!bytes) {
                 console.log("missing sound: " + file + " (not in the pack): it stays silent");
             }
+            tags.set(file, bytes ? gaplessTag(bytes) : null);
             const decoded = bytes && ensureContext()
                 ? context.decodeAudioData(bytes.slice().buffer).catch(() => {
                     console.log("sound " + file + " does not decode: it stays silent");
@@ -48,12 +115,20 @@ window.GameAudio = (function () {
             if (!decoded || music.state !== "playing" || music.file !== wanted.file || music.source) {
                 return;
             }
+            const region = loopRegion(tags.get(music.file), decoded.duration);
+            const length = region.end - region.start;
             const source = context.createBufferSource();
             source.buffer = decoded;
             source.loop = music.loop;
+            source.loopStart = region.start;
+            source.loopEnd = region.end;
             source.connect(context.destination);
-            const offset = music.loop ? music.offset % decoded.duration : Math.min(music.offset, decoded.duration);
-            source.start(0, offset);
+            const offset = music.loop ? music.offset % length : Math.min(music.offset, length);
+            if (music.loop) {
+                source.start(0, region.start + offset);
+            } else {
+                source.start(0, region.start + offset, length - offset);
+            }
             music.source = source;
             music.startedAt = context.currentTime - offset;
         });
@@ -61,7 +136,7 @@ window.GameAudio = (function () {
 
     function stopMusicSource() {
         if (music.source) {
-            music.offset = context.currentTime - music.startedAt;
+            music.offset = context.currentTime - music.startedAt;  // into the music; the loop wraps it
             try {
                 music.source.stop();
             } catch (e) {
@@ -162,6 +237,16 @@ window.GameAudio = (function () {
             if (ensureContext() && context.state !== "running") {
                 context.resume();
             }
+        },
+        /** Where the music of an MP3's `bytes` lies in a decoded buffer of `duration` seconds. */
+        loopRegion(bytes, duration) {
+            return loopRegion(gaplessTag(bytes), duration);
+        },
+        /** Plays into `audioContext` from now on (a test's OfflineAudioContext, to listen to it). */
+        useContext(audioContext) {
+            context = audioContext;
+            buffers.clear();
+            tags.clear();
         },
         /** Hears every call as (call, file, loop), or nothing with null. */
         setListener(newListener) {

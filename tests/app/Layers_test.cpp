@@ -142,7 +142,7 @@ TEST(Layers, OnlyBackendsSpeakToPlatformLibrariesAndNothingOutsideThemIncludesOn
         }
     }
     // Each backend is a file pair that speaks to a platform library.
-    const std::regex platform(R"re(^\s*#\s*include\s*<(SDL|EGL/|GLES2/|sqlite3\.h))re");
+    const std::regex platform(R"re(^\s*#\s*include\s*<(SDL|EGL/|GLES2/|sqlite3\.h|mpg123\.h))re");
     std::map<std::string, bool> speaks;
     for (const auto& entry : fs::directory_iterator(src / "engine" / "backends")) {
         const std::string name = entry.path().stem().string();

@@ -22,6 +22,8 @@
 
 #include "../../tools/LevelLayout.hpp"
 #include "engine/PngDecoder.hpp"
+#include "engine/backends/Mp3Decoder.hpp"
+#include "support/LoopSeam.hpp"
 
 namespace hh {
 namespace {
@@ -431,6 +433,41 @@ TEST(AssetPack, SoundsAreShortMonoFiles) {
     ASSERT_TRUE(musicSeconds) << "sound 50.mp3 is not a mono MP3";
     EXPECT_TRUE(*musicSeconds > 60.0 && *musicSeconds < 180.0) << *musicSeconds;
     EXPECT_LT(music.size(), 720u * 1024);
+}
+
+TEST(AssetPack, MusicIsAWholeLoopThatComesRoundWithoutASeam) {
+    std::string error;
+    const std::optional<DecodedSound> music = Mp3Decoder::decode(readBytes(kAssets / "sound 50.mp3"), error);
+    ASSERT_TRUE(music) << error;
+    ASSERT_EQ(music->channels, 1);
+    ASSERT_EQ(music->rate, 22050);
+    // Sixteen bars of four beats at 60 a minute, to the sample: the encoder's delay and padding are
+    // named in the file's tag and a gapless decoder cuts them.
+    const std::size_t loop = 64 * 22050;
+    ASSERT_EQ(music->frames(), loop);
+
+    // Played twice in a row, as a gapless player loops it; and, to show what a gap sounds like to
+    // this measure, with the 10 ms a player that comes round late leaves.
+    struct Case {
+        const char* how;
+        std::size_t gap;
+        bool seamless;
+    };
+    for (const Case& c : {Case{"gapless", 0, true}, Case{"10 ms late", 220, false}}) {
+        std::vector<double> twice;
+        for (int turn = 0; turn < 2; ++turn) {
+            for (std::int16_t v : music->samples) {
+                twice.push_back(v / 32768.0);
+            }
+            twice.insert(twice.end(), turn == 0 ? c.gap : 0, 0.0);
+        }
+        const test::SeamLevels levels = test::measureSeams(twice, music->rate, {loop});
+        EXPECT_GT(levels.aroundDb, -30.0) << c.how << ": the music is loud where it comes round";
+        EXPECT_EQ(levels.quietestDb > -50.0, c.seamless) << c.how << ": " << levels.quietestDb << " dB";
+        if (c.seamless) {
+            EXPECT_LE(levels.stepAtSeamDb, levels.stepElsewhereDb) << c.how;
+        }
+    }
 }
 
 }  // namespace

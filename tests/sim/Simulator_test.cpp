@@ -323,6 +323,19 @@ TEST_F(SimProgram, GlesScreenshotsAreTheFramesItDrew) {
     EXPECT_GE(colours.size(), 10u) << "the frame should show the main menu";
 }
 
+// The GL driver draws on as many threads as it is told (one a core by default): however many there
+// are, the program ends with them gone, so the leak check at exit finds a quiet process.
+TEST_F(SimProgram, GlesEndsCleanlyWithAnyNumberOfDrawingThreads) {
+    const std::string shot = dir.file("threads.png");
+    for (int threads = 1; threads <= 16; ++threads) {
+        environment = "LP_NUM_THREADS=" + std::to_string(threads) + " ";
+        const ProgramRun r =
+            run("wait 0.5\nscreenshot " + shot + "\n", {"--size", "320x240", "--renderer", "gles"});
+        EXPECT_EQ(r.status, 0) << threads << " threads: " << r.err;
+        EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << threads << " threads: " << r.err;
+    }
+}
+
 TEST_F(SimProgram, GlesWithoutEglExitsWith3AndOneLineSayingWhatIsMissing) {
     environment = "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent ";  // EGL finds no driver
     const ProgramRun r = run("wait 1\ndump\n", {"--renderer", "gles"});

@@ -220,26 +220,24 @@ const std::vector<std::vector<TuneNote>> kTune{
 
 constexpr int kLoopBars = 16;
 
-/// The sixteen bars of the loop. The last bar stops on its third beat, so that the piece breathes
-/// out before it starts again and the loop point falls where the music is quiet.
+/// The sixteen bars of the loop, every one played through: the last bar's dominant seventh leads
+/// back into the first bar's C as each bar leads into the next, so the loop point is one more bar
+/// line, neither a pause nor a cut.
 std::vector<Note> loopNotes() {
     constexpr std::array<int, 8> kArpeggio{0, 1, 2, 3, 2, 1, 2, 1};
     std::vector<Note> notes;
     for (int bar = 0; bar < kLoopBars; ++bar) {
         const auto& chord = kChords[static_cast<std::size_t>(bar % 8)];
-        const bool last = bar == kLoopBars - 1;
         const double top = static_cast<double>(bar * kBeatsPerBar);
         // Bass: the root on beat one, the fifth on beat three.
-        notes.push_back({top, last ? 2.8 : 1.9, 3, chord[0] - 12, 62});
-        if (!last) {
-            notes.push_back({top + 2.0, 1.9, 3, chord[1] - 12, 52});
-        }
+        notes.push_back({top, 1.9, 3, chord[0] - 12, 62});
+        notes.push_back({top + 2.0, 1.9, 3, chord[1] - 12, 52});
         // Strings: the chord held for the bar.
         for (std::size_t k = 1; k < chord.size(); ++k) {
-            notes.push_back({top, last ? 3.0 : 4.0, 1, chord[k], 42});
+            notes.push_back({top, 4.0, 1, chord[k], 42});
         }
         // Piano: eighths up and down the chord, an octave up.
-        for (std::size_t step = 0; step < (last ? 5 : kArpeggio.size()); ++step) {
+        for (std::size_t step = 0; step < kArpeggio.size(); ++step) {
             const int pitch = chord[static_cast<std::size_t>(kArpeggio[step])] + 12;
             const int velocity = step % 2 == 0 ? 54 : 44;
             notes.push_back({top + 0.5 * static_cast<double>(step), 0.9, 0, pitch, velocity});

@@ -18,8 +18,10 @@ struct SoundTools {
     std::filesystem::path scratch;  // a folder for the MIDI and raw renders
 };
 
-/// 64 seconds of music that loops: piano, strings, bass and a flute tune over eight chords played
-/// twice, breathing out at the end so that the loop point is quiet. Empty when fluidsynth fails.
+/// 64 seconds of music that loops without a seam: piano, strings, bass and a flute tune over eight
+/// chords played twice, the last bar leading into the first, and what still rings after the end
+/// (the reverb, the last notes' release) laid over the start, as it sounds when the loop comes
+/// round. Exactly 16 bars long, so writeLoopMp3 keeps its length. Empty when fluidsynth fails.
 Samples musicLoop(const SoundTools& tools);
 
 /// A short wooden click, for every button.

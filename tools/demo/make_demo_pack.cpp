@@ -964,7 +964,7 @@ int run(int argc, char** argv) {
     pack.record("sound 53.mp3");
     pack.record("sound 50.mp3");
     if (!writeMp3(click, pack.dir() / "sound 53.mp3", scratch) ||
-        !writeMp3(music, pack.dir() / "sound 50.mp3", scratch)) {
+        !writeLoopMp3(music, pack.dir() / "sound 50.mp3", scratch)) {
         pack.fail("lame could not encode the MP3 sounds (apt-get install lame)");
     }
     fs::remove_all(scratch, error);

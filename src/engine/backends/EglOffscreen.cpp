@@ -4,11 +4,124 @@
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace hh {
+
+namespace {
+
+bool hasExtension(const char* list, const char* name) {
+    if (list == nullptr) {
+        return false;
+    }
+    const std::size_t length = std::strlen(name);
+    for (const char* at = std::strstr(list, name); at != nullptr; at = std::strstr(at + 1, name)) {
+        const bool startsWord = at == list || at[-1] == ' ';
+        const bool endsWord = at[length] == ' ' || at[length] == '\0';
+        if (startsWord && endsWord) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Mesa unloads its GL driver when the last display is terminated, but the driver keeps a few bytes
+// for the life of the process that only its own globals point to: unloaded, they would be leaks at
+// exit that no name tells from ours. So the driver loaded with the first display stays loaded; its
+// threads and every object of the display still end with the display.
+void keepDriverLoaded() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        std::vector<std::string> drivers;
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, std::size_t, void* found) {
+                const std::string_view name = info->dlpi_name != nullptr ? info->dlpi_name : "";
+                if (name.ends_with("_dri.so")) {
+                    static_cast<std::vector<std::string>*>(found)->emplace_back(name);
+                }
+                return 0;
+            },
+            &drivers);
+        for (const std::string& driver : drivers) {
+            dlopen(driver.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+        }
+    });
+}
+
+// The surfaceless display, shared by every offscreen frame of the process: initialised when the
+// first is made and terminated when the last goes, so the driver's drawing threads end with it and
+// none is left running when the process exits.
+class SurfacelessDisplay {
+  public:
+    /// The display, initialised, with one more user; EGL_NO_DISPLAY (and `error` saying why) when
+    /// it cannot be opened.
+    static EGLDisplay acquire(std::string& error) {
+        const std::lock_guard lock(mutex());
+        State& s = state();
+        if (s.users == 0 && !open(s, error)) {
+            return EGL_NO_DISPLAY;
+        }
+        ++s.users;
+        return s.display;
+    }
+
+    /// One user fewer; the last terminates the display and lets go of this thread's EGL state.
+    static void release() {
+        const std::lock_guard lock(mutex());
+        State& s = state();
+        if (s.users == 0 || --s.users > 0) {
+            return;
+        }
+        eglTerminate(s.display);
+        eglReleaseThread();
+        s.display = EGL_NO_DISPLAY;
+    }
+
+  private:
+    struct State {
+        EGLDisplay display = EGL_NO_DISPLAY;
+        int users = 0;
+    };
+    static std::mutex& mutex() {
+        static std::mutex m;
+        return m;
+    }
+    static State& state() {
+        static State s;
+        return s;
+    }
+
+    static bool open(State& s, std::string& error) {
+        const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+        auto getPlatformDisplay =
+            reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+        if (!hasExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) {
+            error = "EGL has no surfaceless platform (EGL_MESA_platform_surfaceless)";
+            return false;
+        }
+        if (getPlatformDisplay == nullptr) {
+            error = "EGL has no eglGetPlatformDisplayEXT";
+            return false;
+        }
+        EGLDisplay opened = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        if (opened == EGL_NO_DISPLAY || eglInitialize(opened, nullptr, nullptr) != EGL_TRUE) {
+            error = "EGL cannot open the surfaceless display";
+            return false;
+        }
+        keepDriverLoaded();
+        s.display = opened;
+        return true;
+    }
+};
+
+}  // namespace
 
 struct EglOffscreen::Egl {
     EGLDisplay display = EGL_NO_DISPLAY;
@@ -16,7 +129,12 @@ struct EglOffscreen::Egl {
     EGLContext context = EGL_NO_CONTEXT;
     EGLSurface surface = EGL_NO_SURFACE;
 
-    ~Egl() { dropContext(); }
+    ~Egl() {
+        dropContext();
+        if (display != EGL_NO_DISPLAY) {
+            SurfacelessDisplay::release();
+        }
+    }
 
     void dropContext() {
         if (display == EGL_NO_DISPLAY) {
@@ -56,56 +174,6 @@ struct EglOffscreen::Egl {
     }
 };
 
-namespace {
-
-bool hasExtension(const char* list, const char* name) {
-    if (list == nullptr) {
-        return false;
-    }
-    const std::size_t length = std::strlen(name);
-    for (const char* at = std::strstr(list, name); at != nullptr; at = std::strstr(at + 1, name)) {
-        const bool startsWord = at == list || at[-1] == ' ';
-        const bool endsWord = at[length] == ' ' || at[length] == '\0';
-        if (startsWord && endsWord) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The surfaceless display, opened once for the process and never terminated: terminating it would
-// take every other offscreen frame's context along, and unload the driver under their feet.
-EGLDisplay surfacelessDisplay(std::string& error) {
-    static std::mutex mutex;
-    static EGLDisplay display = EGL_NO_DISPLAY;
-    static std::string failure;
-    static bool tried = false;
-    const std::lock_guard lock(mutex);
-    if (!tried) {
-        tried = true;
-        const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-        auto getPlatformDisplay =
-            reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-        if (!hasExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) {
-            failure = "EGL has no surfaceless platform (EGL_MESA_platform_surfaceless)";
-        } else if (getPlatformDisplay == nullptr) {
-            failure = "EGL has no eglGetPlatformDisplayEXT";
-        } else {
-            EGLDisplay opened =
-                getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-            if (opened == EGL_NO_DISPLAY || eglInitialize(opened, nullptr, nullptr) != EGL_TRUE) {
-                failure = "EGL cannot open the surfaceless display";
-            } else {
-                display = opened;
-            }
-        }
-    }
-    error = failure;
-    return display;
-}
-
-}  // namespace
-
 std::unique_ptr<EglOffscreen> EglOffscreen::create(int width, int height, std::string* error) {
     std::string why;
     auto fail = [&](std::string message) -> std::unique_ptr<EglOffscreen> {
@@ -118,7 +186,7 @@ std::unique_ptr<EglOffscreen> EglOffscreen::create(int width, int height, std::s
         return fail("the frame size must be positive");
     }
     auto egl = std::make_unique<Egl>();
-    egl->display = surfacelessDisplay(why);
+    egl->display = SurfacelessDisplay::acquire(why);
     if (egl->display == EGL_NO_DISPLAY) {
         return fail(why);
     }

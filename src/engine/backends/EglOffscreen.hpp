@@ -1,6 +1,8 @@
 // An OpenGL ES 2 context with no window: Mesa's surfaceless EGL platform and a pbuffer of a given
 // size, current on the thread that made it. The simulator draws its GLES2 frames into it, and tests
-// read them back; destroying and making the context again is how they lose it on purpose.
+// read them back; destroying and making the context again is how they lose it on purpose. Every frame
+// of the process shares one EGL display, terminated when the last frame goes: the driver's drawing
+// threads end with it, so none is left when the process exits.
 #pragma once
 
 #include <cstdint>

@@ -24,10 +24,10 @@ class SdlAudio final : public Audio {
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    /// True while the mixer plays music that is not paused.
-    static bool mixerPlayingMusic();
-    /// True while the mixer holds paused music.
-    static bool mixerPausedMusic();
+    /// True while the mixer plays this service's music (its music hook is in place).
+    bool mixerPlayingMusic() const;
+    /// True while the music is paused: loaded, out of the mixer, to go on where it stopped.
+    bool mixerPausedMusic() const;
 
     /// Music files loaded since opening (a file is loaded again only when another one came between).
     int musicLoads() const { return musicLoads_; }
@@ -49,9 +49,15 @@ class SdlAudio final : public Audio {
     std::string pathOf(const std::string& file) const;
     void reportMissing(const std::string& file);
 
+    struct MusicLoop;
+    std::unique_ptr<MusicLoop> loadMusic(const std::string& file);
+    void hookMusic(bool on);
+
     std::string assetsDir_;
     Log& log_;
-    Mix_Music* music_ = nullptr;
+    std::unique_ptr<MusicLoop> music_;
+    bool musicHooked_ = false;
+    bool musicPaused_ = false;
     std::string loadedMusic_;                   ///< the file `music_` was loaded from
     std::map<std::string, Mix_Chunk*> chunks_;  ///< effect file -> samples (null: cannot be loaded)
     std::set<std::string> missing_;             ///< files already reported as missing
@@ -60,9 +66,3 @@ class SdlAudio final : public Audio {
 };
 
 }  // namespace hh
-
-// The base class decides what reaches the device, so this class only translates hooks into mixer
-// calls. SDL_mixer has a single music stream and one set of channels for the whole process, so only
-// one SdlAudio may be open at a time; a second open gets the silent service rather than two objects
-// fighting over the same stream. Music stays loaded after a stop so that starting it again is cheap,
-// and effects are decoded once and kept, as the game plays the same two effects over and over.

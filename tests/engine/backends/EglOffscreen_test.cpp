@@ -3,7 +3,11 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <iterator>
 #include <string>
+#include <thread>
 
 namespace hh {
 namespace {
@@ -42,6 +46,44 @@ TEST(EglOffscreen, ReadsBackTopRowFirstAndSurvivesALostContext) {
     EXPECT_TRUE(offscreen->hasContext());
     paint();
     EXPECT_EQ(offscreen->readRgba(), rgba);
+}
+
+/// The threads of this process now.
+long threadCount() {
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return std::distance(begin(tasks), end(tasks));
+}
+
+TEST(EglOffscreen, TheLastFrameGoneTakesTheDriversThreadsWithIt) {
+    const long before = threadCount();
+    auto drawOn = [](EglOffscreen& offscreen) {
+        glClearColor(0, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const std::vector<std::uint8_t> rgba = offscreen.readRgba();
+        return rgba.size() == 16u * 4u && rgba[2] == 255;
+    };
+    std::string error;
+    auto first = EglOffscreen::create(4, 4, &error);
+    ASSERT_NE(first, nullptr) << error;
+    auto second = EglOffscreen::create(4, 4, &error);
+    ASSERT_NE(second, nullptr) << error;
+    EXPECT_TRUE(drawOn(*second));
+    second.reset();
+    ASSERT_TRUE(first->makeCurrent());  // the display outlives one of its frames
+    EXPECT_TRUE(drawOn(*first));
+    first.reset();
+
+    // A joined thread leaves the task list a moment after it ends.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (threadCount() > before && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(threadCount(), before);
+
+    // The display opens again for the next frame.
+    auto again = EglOffscreen::create(4, 4, &error);
+    ASSERT_NE(again, nullptr) << error;
+    EXPECT_TRUE(drawOn(*again));
 }
 
 TEST(EglOffscreen, RefusesAnEmptyFrame) {

@@ -28,6 +28,13 @@ import org.hiddenhome.game.GameAudio;
  * while another app or a call has it, quieter while a notification speaks) and pauses when the
  * headphones are unplugged.
  *
+ * <p>A looping track plays without a seam: a player's own looping starts the track again from its
+ * beginning with a gap, so the track is played by two players instead, the second prepared and
+ * chained to the first ({@link MediaPlayer#setNextMediaPlayer}), which the framework starts the
+ * moment the first ends. When it has, the first is let go of and a fresh player is chained behind
+ * the one now playing, and so on. The platform's MP3 decoder cuts the encoder delay and padding that
+ * the file's LAME tag names, so each turn starts at the music's first sample.
+ *
  * <p>The game's calls come on the GL thread; focus changes, the headphones and the player's
  * preparation on the main thread: every method holds this object's lock.
  */
@@ -58,6 +65,10 @@ final class AppAudio implements GameAudio.Listener {
     private MediaPlayer music;
     private String musicFile;
     private boolean musicPrepared;
+    private boolean musicLoops;
+    /** A looping track's next turn: chained to {@link #music} once both are prepared. */
+    private MediaPlayer nextMusic;
+    private boolean nextPrepared;
     /** The game's rules say the music plays (playMusic or resumeMusic, no stop or pause since). */
     private boolean musicWanted;
     private boolean focusRequested;
@@ -173,29 +184,76 @@ final class AppAudio implements GameAudio.Listener {
     public synchronized void playMusic(String file, boolean loop) {
         releaseMusic();
         musicWanted = true;
-        MediaPlayer player = new MediaPlayer();
-        try (AssetFileDescriptor fd = files.open(file)) {
-            player.setAudioAttributes(attributes(AudioAttributes.CONTENT_TYPE_MUSIC));
-            player.setDataSource(fd.getFileDescriptor(), fd.getStartOffset(), fd.getLength());
-            player.setLooping(loop);
-            player.setOnPreparedListener(this::prepared);
-            player.setOnErrorListener(this::failed);
-            player.prepareAsync(); // never on the GL thread's time: it plays once it is prepared
-        } catch (IOException | RuntimeException e) {
-            player.release();
-            Log.w(TAG, "music " + file + " cannot be played: " + e);
+        MediaPlayer player = newPlayer(file);
+        if (player == null) {
             return;
         }
         music = player;
         musicFile = file;
+        musicLoops = loop;
         requestFocus();
     }
 
-    private synchronized void prepared(MediaPlayer player) {
-        if (player != music) {
-            return; // released since
+    /** A player of {@code file} being prepared (never on the GL thread's time), or null, told. */
+    private MediaPlayer newPlayer(String file) {
+        MediaPlayer player = new MediaPlayer();
+        try (AssetFileDescriptor fd = files.open(file)) {
+            player.setAudioAttributes(attributes(AudioAttributes.CONTENT_TYPE_MUSIC));
+            player.setDataSource(fd.getFileDescriptor(), fd.getStartOffset(), fd.getLength());
+            player.setOnPreparedListener(this::prepared);
+            player.setOnErrorListener(this::failed);
+            player.setOnCompletionListener(this::completed);
+            player.prepareAsync();
+        } catch (IOException | RuntimeException e) {
+            player.release();
+            Log.w(TAG, "music " + file + " cannot be played: " + e);
+            return null;
         }
-        musicPrepared = true;
+        return player;
+    }
+
+    private synchronized void prepared(MediaPlayer player) {
+        if (player == music) {
+            musicPrepared = true;
+            prepareNextTurn();
+            applyMusic();
+        } else if (player == nextMusic) {
+            nextPrepared = true;
+            chain();
+        } // else released since
+    }
+
+    /** A looping track gets its next turn ready; without one it loops on its own, with a gap. */
+    private void prepareNextTurn() {
+        if (!musicLoops || nextMusic != null) {
+            return;
+        }
+        nextMusic = newPlayer(musicFile);
+        nextPrepared = false;
+        music.setLooping(nextMusic == null);
+    }
+
+    /** The next turn follows the playing one; set again after a pause, where it must hold too. */
+    private void chain() {
+        if (musicPrepared && nextMusic != null && nextPrepared) {
+            music.setNextMediaPlayer(nextMusic);
+        }
+    }
+
+    private synchronized void completed(MediaPlayer player) {
+        if (player != music || nextMusic == null) {
+            return; // a track played once has ended, or one that loops on its own goes round
+        }
+        if (!nextPrepared) {
+            applyMusic(); // not ready in a whole turn: this one starts again, with a gap, this once
+            return;
+        }
+        // The framework has started the next turn: it becomes the music, and a new one is chained.
+        player.release();
+        music = nextMusic;
+        nextMusic = null;
+        nextPrepared = false;
+        prepareNextTurn();
         applyMusic();
     }
 
@@ -203,6 +261,16 @@ final class AppAudio implements GameAudio.Listener {
         if (player == music) {
             Log.w(TAG, "music " + musicFile + " failed (" + what + ", " + extra + ")");
             releaseMusic();
+        } else if (player == nextMusic) {
+            Log.w(TAG,
+                "music " + musicFile + " cannot be chained (" + what + ", " + extra
+                    + "): it loops with a gap");
+            nextMusic.release();
+            nextMusic = null;
+            if (musicPrepared) {
+                music.setNextMediaPlayer(null);
+            }
+            music.setLooping(true);
         }
         return true;
     }
@@ -241,8 +309,12 @@ final class AppAudio implements GameAudio.Listener {
         }
         float volume = ducked ? DUCKED_VOLUME : 1f;
         music.setVolume(volume, volume);
+        if (nextMusic != null && nextPrepared) {
+            nextMusic.setVolume(volume, volume); // the next turn starts at the same volume
+        }
         boolean play = musicWanted && focusHeld;
         if (play && !music.isPlaying()) {
+            chain();
             music.start();
         } else if (!play && music.isPlaying()) {
             music.pause();
@@ -351,6 +423,11 @@ final class AppAudio implements GameAudio.Listener {
     }
 
     private void releaseMusic() {
+        if (nextMusic != null) {
+            nextMusic.release();
+            nextMusic = null;
+            nextPrepared = false;
+        }
         if (music != null) {
             music.release();
             music = null;

@@ -25,6 +25,8 @@ import org.junit.runner.RunWith;
 import org.robolectric.RobolectricTestRunner;
 import org.robolectric.RuntimeEnvironment;
 import org.robolectric.annotation.Config;
+import org.robolectric.annotation.Implementation;
+import org.robolectric.annotation.Implements;
 import org.robolectric.shadow.api.Shadow;
 import org.robolectric.shadows.ShadowAudioManager;
 import org.robolectric.shadows.ShadowLog;
@@ -35,12 +37,30 @@ import org.robolectric.util.ReflectionHelpers;
 
 /** AppAudio over the framework's SoundPool, MediaPlayer and AudioManager. */
 @RunWith(RobolectricTestRunner.class)
-@Config(shadows = RecordingSoundPool.class)
+@Config(shadows = {RecordingSoundPool.class, AppAudioTest.ChainedPlayer.class})
 public class AppAudioTest {
     private static final String MUSIC = "sound 50.mp3";
     private static final String CLICK = "click.wav";
     /** How long the framework takes to prepare a track here. */
     private static final Duration PREPARING = Duration.ofMillis(200);
+    /** How long the track lasts here. */
+    private static final Duration TRACK = Duration.ofSeconds(60);
+
+    /** The framework's MediaPlayer with the player it is told to start when it ends written down. */
+    @Implements(MediaPlayer.class)
+    public static class ChainedPlayer extends ShadowMediaPlayer {
+        private MediaPlayer next;
+
+        @Implementation
+        protected void setNextMediaPlayer(MediaPlayer player) {
+            next = player;
+        }
+    }
+
+    private static MediaPlayer chainedTo(MediaPlayer player) {
+        ChainedPlayer shadow = Shadow.extract(player);
+        return shadow.next;
+    }
 
     private final Context context = RuntimeEnvironment.getApplication();
     private final List<MediaPlayer> players = new ArrayList<>();
@@ -50,7 +70,8 @@ public class AppAudioTest {
     @Before
     public void setUp() throws Exception {
         files = new SoundFiles(MUSIC, CLICK, "find.wav");
-        ShadowMediaPlayer.setMediaInfoProvider(source -> new MediaInfo(60_000, (int) PREPARING.toMillis()));
+        ShadowMediaPlayer.setMediaInfoProvider(
+            source -> new MediaInfo((int) TRACK.toMillis(), (int) PREPARING.toMillis()));
         ShadowMediaPlayer.setCreateListener((player, shadow) -> players.add(player));
         audio = new AppAudio(context, files);
     }
@@ -73,8 +94,14 @@ public class AppAudioTest {
         shadowOf(Looper.getMainLooper()).idleFor(time);
     }
 
+    /** The player of the music's turn now: the oldest not let go of (else the last one made). */
     private ShadowMediaPlayer music() {
         assertFalse("a player was made", players.isEmpty());
+        for (MediaPlayer player : players) {
+            if (shadowOf(player).getState() != State.END) {
+                return shadowOf(player);
+            }
+        }
         return shadowOf(players.get(players.size() - 1));
     }
 
@@ -158,11 +185,70 @@ public class AppAudioTest {
     public void musicIsAGameTrackPreparedOffTheCallersThread() {
         audio.playMusic(MUSIC, true);
         assertEquals("prepareAsync, not prepare", State.PREPARING, music().getState());
-        assertTrue(players.get(0).isLooping());
         assertEquals(AudioAttributes.USAGE_GAME, music().getAudioAttributes().getUsage());
         assertEquals(AudioAttributes.CONTENT_TYPE_MUSIC, music().getAudioAttributes().getContentType());
         idle(PREPARING);
-        assertEquals(State.STARTED, music().getState());
+        assertEquals(State.STARTED, shadowOf(players.get(0)).getState());
+    }
+
+    @Test
+    public void aLoopingTrackHasItsNextTurnChainedBeforeEachTurnEndsAndAfterAPause() {
+        audio.playMusic(MUSIC, true);
+        idle(PREPARING.multipliedBy(2)); // the first turn, then the next one behind it
+        MediaPlayer first = players.get(0);
+        MediaPlayer second = players.get(1);
+        assertEquals(State.STARTED, shadowOf(first).getState());
+        assertFalse("no gap of the player's own looping", first.isLooping());
+        assertEquals(second, chainedTo(first));
+        assertEquals(State.PREPARED, shadowOf(second).getState());
+        assertEquals("the next turn starts at the music's first sample", 0, second.getCurrentPosition());
+
+        // Paused half way and resumed, the first turn still has the second behind it.
+        idle(TRACK.dividedBy(2));
+        audio.pauseMusic();
+        idle(Duration.ofSeconds(5));
+        audio.resumeMusic();
+        assertEquals(State.STARTED, shadowOf(first).getState());
+        assertEquals(second, chainedTo(first));
+
+        // The first turn ends: the second plays, the first is let go of, and a third is chained.
+        idle(TRACK.dividedBy(2).plusMillis(10));
+        assertEquals(State.END, shadowOf(first).getState());
+        assertEquals(State.STARTED, shadowOf(second).getState());
+        assertEquals(3, players.size());
+        idle(PREPARING);
+        assertEquals(players.get(2), chainedTo(second));
+        assertEquals(State.PREPARED, shadowOf(players.get(2)).getState());
+
+        // Stopped and played again, as the sound button does: one chain again, from the start.
+        audio.stopMusic();
+        audio.playMusic(MUSIC, true);
+        idle(PREPARING.multipliedBy(2));
+        assertEquals(State.END, shadowOf(second).getState());
+        assertEquals(State.END, shadowOf(players.get(2)).getState());
+        assertEquals(players.get(4), chainedTo(players.get(3)));
+    }
+
+    @Test
+    public void aNextTurnThatFailsLeavesTheTrackLoopingOnItsOwn() {
+        audio.playMusic(MUSIC, true);
+        idle(PREPARING.multipliedBy(2));
+        MediaPlayer first = players.get(0);
+        shadowOf(players.get(1)).invokeErrorListener(MediaPlayer.MEDIA_ERROR_UNKNOWN, 0);
+        assertEquals(State.END, shadowOf(players.get(1)).getState());
+        assertNull(chainedTo(first));
+        assertTrue("with a gap, but round again", first.isLooping());
+        assertEquals(State.STARTED, shadowOf(first).getState());
+        assertTrue(warnings().toString(), warnings().get(0).contains("cannot be chained"));
+    }
+
+    @Test
+    public void aTrackPlayedOnceHasNoNextTurn() {
+        audio.playMusic(MUSIC, false);
+        idle(PREPARING.multipliedBy(2));
+        assertEquals(1, players.size());
+        assertNull(chainedTo(players.get(0)));
+        assertFalse(players.get(0).isLooping());
     }
 
     @Test
@@ -188,7 +274,7 @@ public class AppAudioTest {
             }
             idle(PREPARING);
             assertEquals((String) c[0], c[1], music().getState());
-            assertEquals((String) c[0], 0, players.get(players.size() - 1).getCurrentPosition());
+            assertEquals((String) c[0], 0, music().getCurrentPositionRaw());
         }
     }
 
