@@ -1,5 +1,6 @@
 #include "app/ReplayReader.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <istream>
@@ -212,6 +213,7 @@ std::optional<RecordingHeader> ReplayReader::header() {
         }
     }
     if (error_.empty()) {
+        number_ = std::max(number_, 1);
         fail(first ? "the file is empty" : "the recording ends inside its header (no start line)");
     }
     return std::nullopt;

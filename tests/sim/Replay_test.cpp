@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HostileRecording,
     ::testing::Values(
         Hostile{"PlainScript", "tap 1 2\n", "line 1: not a recording"},
-        Hostile{"Empty", "", "line 0: the file is empty"},
+        Hostile{"Empty", "", "line 1: the file is empty"},
         Hostile{"LaterFormat", "hidden-home-recording 2\n", "line 1: a recording of format 2"},
         Hostile{"NoStart", "hidden-home-recording 1\nsize 640 480\n",
                 "line 2: the recording ends inside its header"},
