@@ -78,13 +78,15 @@ click() {  # click X Y SECONDS: a click at design point (X, Y), then SECONDS to 
 away() { xdotool windowfocus "$(xdotool search --maxdepth 0 --name '' | awk 'NR == 1')"; sleep 1; }
 back() { xdotool windowfocus "$WID"; sleep 1; }
 
-sleep 3.5        # the main menu's entry animation
-click 256 165 1  # play: the start popup
-click 493 168 2  # Start_Skip.png: the house screen
-click 397 349 1  # buy button 3: 600 coins less 500
-click 755 167 2  # earn coins: the level map
-click 126 560 2  # level button 1
-click 624 486 1  # level 1, object 1: 20 coins
+# Each click is given time to spare: on a busy machine a frame may take longer than the tenth of
+# a second a step is clamped to, and game time then runs slower than the clock.
+sleep 4.5          # the main menu's entry animation
+click 256 165 1.5  # play: the start popup
+click 493 168 2.5  # Start_Skip.png: the house screen
+click 397 349 1    # buy button 3: 600 coins less 500
+click 755 167 2.5  # earn coins: the level map
+click 126 560 2.5  # level button 1
+click 624 486 1    # level 1, object 1: 20 coins
 away
 back
 away             # closed while in the background: the window shows the last frame
