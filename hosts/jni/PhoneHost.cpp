@@ -319,6 +319,7 @@ void PhoneHost::trimMemory(int level) {
     }
     TextureCache& cache = engine()->textures();
     const std::size_t before = cache.bytes();
+    recorder_.memoryWarning();
     cache.dropUnused();
     note(format("memory warning (level %d): %zu KiB of unused pictures dropped", level,
                 (before - cache.bytes()) / 1024));

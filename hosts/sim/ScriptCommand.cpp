@@ -123,7 +123,7 @@ ParsedLine parseScriptLine(std::string_view line) {
     };
     for (const Plain& p : {Plain{"back", Kind::Back}, Plain{"background", Kind::Background},
                            Plain{"foreground", Kind::Foreground}, Plain{"context-lost", Kind::ContextLost},
-                           Plain{"dump", Kind::Dump}}) {
+                           Plain{"memory-warning", Kind::MemoryWarning}, Plain{"dump", Kind::Dump}}) {
         if (name == p.name) {
             if (w.size() != 1) {
                 return fail(std::string(name) + " takes nothing");

@@ -22,6 +22,7 @@ struct ScriptCommand {
         Foreground,
         Surface,
         ContextLost,
+        MemoryWarning,
         Dump,
         Screenshot
     };

@@ -222,6 +222,11 @@ void Simulator::surface(Size size) {
     engine_->scenes().setWindowSize(size);
 }
 
+void Simulator::memoryWarning() {
+    recorder_.memoryWarning();
+    engine_->textures().dropUnused();
+}
+
 void Simulator::contextLost() {
     recorder_.contextLost();
     if (gles_) {
@@ -305,6 +310,9 @@ void Simulator::run(const ScriptCommand& c) {
             break;
         case Kind::ContextLost:
             contextLost();
+            break;
+        case Kind::MemoryWarning:
+            memoryWarning();
             break;
         case Kind::Back:
             back();

@@ -85,6 +85,8 @@ class Simulator {
     /// The graphics context is lost and the renderer initialised again, as on the phone (with
     /// GLES2, the context really goes and every GL name with it).
     void contextLost();
+    /// The platform's memory warning: every picture no live scene uses is dropped.
+    void memoryWarning();
 
     /// The state: time, screen, level, globals, store and every node of the running scene.
     nlohmann::json dump() const;

@@ -136,7 +136,8 @@ EMSCRIPTEN_KEEPALIVE int hh_test_run(const char* script) {
                 host->setContextLost(false);
                 break;
             case Kind::Surface:
-                break;  // the page keeps the game's size and letterboxes it
+            case Kind::MemoryWarning:
+                break;  // the page keeps the game's size, and hears of no memory warning
             case Kind::Wait: {
                 const long long count = hh::sim::framesFor(c.seconds, owedFrames);  // as the simulator
                 for (long long i = 0; i < count && !host->ended(); ++i) {

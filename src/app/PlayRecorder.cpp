@@ -128,6 +128,10 @@ void PlayRecorder::contextLost() {
     line("context-lost");
 }
 
+void PlayRecorder::memoryWarning() {
+    line("memory-warning");
+}
+
 // --- the file ----------------------------------------------------------------------------------------
 
 std::shared_ptr<RecordingFile> RecordingFile::create(const std::string& path, std::size_t limit,

@@ -71,6 +71,8 @@ class PlayRecorder {
     void surface(Size size);
     /// The graphics context was lost and the renderer initialised again.
     void contextLost();
+    /// The platform's memory warning.
+    void memoryWarning();
 
   private:
     void line(const std::string& text);

@@ -43,6 +43,8 @@ const char* nameOf(Kind k) {
             return "surface";
         case Kind::ContextLost:
             return "context-lost";
+        case Kind::MemoryWarning:
+            return "memory-warning";
         case Kind::Back:
             return "back";
         case Kind::Background:

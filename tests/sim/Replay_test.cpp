@@ -98,6 +98,7 @@ background
 wait 0.5
 foreground
 context-lost
+memory-warning
 wait 0.3
 back
 wait 0.7

@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"FrameOfNoTime", "frame 0", Kind::Frame, 0, 0, 0.0},
         GoodLine{"Surface", "surface 800 600", Kind::Surface, 800, 600},
         GoodLine{"ContextLost", "context-lost", Kind::ContextLost},
+        GoodLine{"MemoryWarning", "memory-warning", Kind::MemoryWarning},
         GoodLine{"TapExponent", "tap 1e2 2E1", Kind::Tap, 100, 20},
         GoodLine{"Down", "down 1 2", Kind::Down, 1, 2}, GoodLine{"Move", "move 3 4", Kind::Move, 3, 4},
         GoodLine{"Up", "up 5 6", Kind::Up, 5, 6}, GoodLine{"Wait", "wait 2", Kind::Wait, 0, 0, 2.0},

@@ -343,11 +343,13 @@ TEST_F(PhoneHostTest, EachLaunchRecordsItsPlayInTheDataFolderInPlaceOfTheLast) {
     host.resume();
     host.surfaceResized(800, 600);
     host.surfaceCreated(800, 600);
+    host.trimMemory(80);
     ASSERT_TRUE(host.renderFrameFor(1.0));  // clamped, and recorded as what the game was given
     EXPECT_EQ(probe.backKeys, 1);
-    EXPECT_EQ(body(), (std::vector<std::string>{"frame 0.02", "down 100.25 68 2", "cancel 100.25 68 2",
-                                                "back", "background", "foreground", "surface 800 600",
-                                                "context-lost", "frame 0.10000000000000001"}));
+    EXPECT_EQ(body(),
+              (std::vector<std::string>{"frame 0.02", "down 100.25 68 2", "cancel 100.25 68 2", "back",
+                                        "background", "foreground", "surface 800 600", "context-lost",
+                                        "memory-warning", "frame 0.10000000000000001"}));
 
     KeyValueStore& store = host.engine()->store();
     store.setInteger("get_Money", 55);
