@@ -9,10 +9,7 @@
 #include "app/Launch.hpp"
 #include "app/ReplayReader.hpp"
 #include "engine/Format.hpp"
-#include "engine/Label.hpp"
-#include "engine/ParticleEmitter.hpp"
 #include "engine/SceneManager.hpp"
-#include "engine/Sprite.hpp"
 #include "engine/TextRasterizer.hpp"
 #include "engine/backends/EglOffscreen.hpp"
 #include "engine/backends/GlesRenderer.hpp"
@@ -20,7 +17,6 @@
 #include "engine/backends/SqliteStore.hpp"
 #include "level/Level.hpp"
 #include "sim/StateDump.hpp"
-#include "state/Globals.hpp"
 
 namespace hh::sim {
 
