@@ -4,6 +4,7 @@
 #   make assets installs the art tools (deps/art-packages.txt) and remakes the demo pack in assets/
 #   make qa-pack makes the labelled placeholder pack in build/qa-assets (play it with --assets)
 #   make web     builds the browser's page in build/web (emscripten); make web-serve serves it
+#   make apk     builds the phone's package, build/android/hidden-home-debug.apk (see README)
 
 JOBS ?= $(shell nproc)
 # Debian source packages compiled here (libpng for the static builds, and the page's libraries):
@@ -12,7 +13,8 @@ DEBIAN_SOURCES = build/debian-sources
 MAKEFLAGS += --no-print-directory
 CMAKE_BUILD = cmake --build --preset
 
-.PHONY: play test deps sim check-pack bench format check-format screenshots assets qa-pack clean web web-serve web-test-deps
+.PHONY: play test deps sim check-pack bench format check-format screenshots assets qa-pack clean web web-serve web-test-deps \
+	apk apk-deps android-icons
 
 deps:
 	@tools/install-deps.sh
@@ -27,7 +29,7 @@ play: deps
 	  build/release/hosts/desktop/hidden-home; \
 	fi
 
-test: deps check-format web web-test-deps
+test: deps apk-deps check-format web web-test-deps
 	@cmake --preset asan -DHH_WEB_TESTS=ON -DHH_DEBIAN_SOURCES=$(CURDIR)/$(DEBIAN_SOURCES) >/dev/null
 	@$(CMAKE_BUILD) asan -j $(JOBS)
 	@JOBS=$(JOBS) tools/run-tests.sh build/asan
@@ -67,6 +69,24 @@ format:
 check-format:
 	@git ls-files '*.cpp' '*.hpp' '*.java' | xargs clang-format --dry-run --Werror \
 	  || { echo "Formatting differs from .clang-format: run 'make format'."; exit 1; }
+
+# The phone's package without Gradle: the debug one, a release one too with android/keystore.properties,
+# checked as make test checks them; a second run needs no network.
+apk: deps apk-deps
+	@tools/build-apk.sh
+	@tools/check-apk.sh build/android/hidden-home-debug.apk
+	@if [ -f build/android/hidden-home-release.apk ]; then tools/check-apk.sh build/android/hidden-home-release.apk; fi
+
+# The Debian packages, and the sources of the phone's third-party libraries (tools/build-android-prefix.sh).
+apk-deps:
+	@tools/install-deps.sh deps/apk-packages.txt
+	@tools/fetch-debian-source.sh $(DEBIAN_SOURCES) pugixml libpng zlib sqlite3 stb
+
+# Redraws the launcher icons in android/app/src/main/res from the pack's art (after make assets).
+android-icons: deps
+	@cmake --preset release >/dev/null
+	@$(CMAKE_BUILD) release -j $(JOBS) --target make_icon
+	@tools/make-android-icons.sh build/release/tools/make_icon assets android/app/src/main/res
 
 # The browser build: emscripten's CMake toolchain on the same project, its own build folder, the
 # libraries it compiles from source fetched first (tools/fetch-debian-source.sh). Debian's emscripten

@@ -74,8 +74,8 @@ float insideRoundedSquare(int x, int y, int side, float radius) {
 
 }  // namespace
 
-DecodedPicture drawIcon(const DecodedPicture& backgroundPicture, const DecodedPicture& titlePicture,
-                        int side) {
+DecodedPicture drawIcon(const DecodedPicture& backgroundPicture, const DecodedPicture& titlePicture, int side,
+                        IconShape shape) {
     if (side < 1 || backgroundPicture.width < 1 || backgroundPicture.height < 1 || titlePicture.width < 1 ||
         titlePicture.height < 1) {
         return {};
@@ -85,14 +85,18 @@ DecodedPicture drawIcon(const DecodedPicture& backgroundPicture, const DecodedPi
     // A square of the background, four fifths of its height, from the top (where a scene's sky is).
     const float square = 0.8f * static_cast<float>(std::min(background.width, background.height));
     Picture icon = scaled(background, (background.width - square) / 2, 0, square, square, side, side);
-    // The title plate, nine tenths of the icon wide, in the middle.
-    const int titleWidth = side * 9 / 10;
+    if (shape == IconShape::frontLayer) {
+        std::fill(icon.pixels.begin(), icon.pixels.end(), std::array<float, 4>{});
+    }
+    // The title plate, nine tenths of the icon wide (of the part always shown, for the front layer),
+    // in the middle.
+    const int titleWidth = shape == IconShape::frontLayer ? side * 9 * 66 / (10 * 108) : side * 9 / 10;
     const int titleHeight = std::clamp(titleWidth * title.height / title.width, 1, side);
     const Picture plate = scaled(title, 0, 0, static_cast<float>(title.width),
                                  static_cast<float>(title.height), titleWidth, titleHeight);
     const int left = (side - titleWidth) / 2;
     const int top = (side - titleHeight) / 2;
-    for (int y = 0; y < titleHeight; ++y) {
+    for (int y = 0; y < titleHeight && shape != IconShape::backLayer; ++y) {
         for (int x = 0; x < titleWidth; ++x) {
             const auto& over = plate.at(x, y);
             auto& under = icon.at(left + x, top + y);
@@ -102,11 +106,12 @@ DecodedPicture drawIcon(const DecodedPicture& backgroundPicture, const DecodedPi
         }
     }
     DecodedPicture out{side, side, std::vector<std::uint8_t>(static_cast<std::size_t>(side) * side * 4)};
-    const float radius = side / 8.0f;
+    const bool layer = shape == IconShape::backLayer || shape == IconShape::frontLayer;
+    const float radius = shape == IconShape::circle ? side / 2.0f : side / 8.0f;
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
             const auto& p = icon.at(x, y);
-            const float alpha = p[3] * insideRoundedSquare(x, y, side, radius);
+            const float alpha = layer ? p[3] : p[3] * insideRoundedSquare(x, y, side, radius);
             const float unpremultiply = p[3] > 0 ? 1 / p[3] : 0;
             std::uint8_t* pixel = &out.rgba[(static_cast<std::size_t>(y) * side + x) * 4];
             for (int c = 0; c < 3; ++c) {

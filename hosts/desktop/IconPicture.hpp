@@ -7,9 +7,22 @@
 
 namespace hh::desktop {
 
+/// The outlines the launchers ask for.
+enum class IconShape {
+    roundedSquare,  ///< the desktop's icon and the phone's square one
+    circle,         ///< the phone's round icon
+    /// A phone's adaptive icon is two square layers that its launcher masks and moves: the back one
+    /// is the background alone, edge to edge; the front one the title alone, small enough to stay
+    /// inside the middle 66/108 of the side that every mask keeps.
+    backLayer,
+    frontLayer,
+};
+
 /// The icon, `side` pixels square (at least 1): the top four fifths of `background`'s shorter side
 /// as a square, `title` nine tenths of the icon wide in its middle, corners rounded to an eighth of
-/// the side. RGBA, top row first, not premultiplied; empty (0 x 0) when either picture is empty.
-DecodedPicture drawIcon(const DecodedPicture& background, const DecodedPicture& title, int side);
+/// the side (or cut as `shape` says). RGBA, top row first, not premultiplied; empty (0 x 0) when
+/// either picture is empty.
+DecodedPicture drawIcon(const DecodedPicture& background, const DecodedPicture& title, int side,
+                        IconShape shape = IconShape::roundedSquare);
 
 }  // namespace hh::desktop

@@ -41,6 +41,37 @@ TEST(IconPicture, TheTitleOnTheBackgroundInARoundedSquare) {
     }
 }
 
+TEST(IconPicture, EachShapeCutsTheSquareAsItsLauncherMasksIt) {
+    const DecodedPicture background = flat(100, 80, {255, 0, 0});
+    const DecodedPicture title = flat(40, 10, {0, 255, 0});
+    constexpr std::array<std::uint8_t, 4> red{255, 0, 0, 255};
+    constexpr std::array<std::uint8_t, 4> green{0, 255, 0, 255};
+    constexpr std::array<std::uint8_t, 4> clear{0, 0, 0, 0};
+    const int side = 108;
+    // A point a tenth of the side in from the corner is inside a rounded square, outside a circle;
+    // the front layer's title stays within the middle 66/108, so a fifth of the side in is clear.
+    const struct {
+        IconShape shape;
+        std::array<std::uint8_t, 4> middle, nearCorner, corner, fifthIn;
+    } cases[] = {
+        {IconShape::roundedSquare, green, red, clear, green},
+        {IconShape::circle, green, clear, clear, green},
+        {IconShape::backLayer, red, red, red, red},
+        {IconShape::frontLayer, green, clear, clear, clear},
+    };
+    // A pixel as it shows: a clear one has no colour.
+    const auto shown = [](std::array<std::uint8_t, 4> p) { return p[3] == 0 ? clear : p; };
+    for (const auto& c : cases) {
+        const DecodedPicture icon = drawIcon(background, title, side, c.shape);
+        ASSERT_EQ(icon.rgba.size(), static_cast<std::size_t>(side * side * 4));
+        const int shape = static_cast<int>(c.shape);
+        EXPECT_EQ(shown(pixel(icon, side / 2, side / 2)), c.middle) << shape;
+        EXPECT_EQ(shown(pixel(icon, side / 10, side / 10)), c.nearCorner) << shape;
+        EXPECT_EQ(shown(pixel(icon, 0, 0)), c.corner) << shape;
+        EXPECT_EQ(shown(pixel(icon, side / 5, side / 2)), c.fifthIn) << shape;
+    }
+}
+
 TEST(IconPicture, OddArtGivesAnIconOrNothingNeverAFault) {
     const DecodedPicture background = flat(64, 48, {10, 20, 30});
     // A title taller than wide would reach above and below the icon.

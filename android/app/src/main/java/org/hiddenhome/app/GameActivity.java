@@ -4,7 +4,6 @@ import android.annotation.TargetApi;
 import android.app.Activity;
 import android.content.res.AssetManager;
 import android.media.AudioManager;
-import android.opengl.GLSurfaceView;
 import android.os.Build;
 import android.os.Bundle;
 import android.util.Log;
@@ -48,7 +47,8 @@ public final class GameActivity extends Activity {
     /** The sound outlives the activity (a recreation keeps its music playing). */
     private static AppAudio audio;
 
-    private GLSurfaceView view;
+    private GameView view;
+    private final int[] viewOrigin = new int[2];
     /** The view's renderer (tests call it on the GL thread, which has no surface there). */
     GameSurface surface;
 
@@ -65,7 +65,7 @@ public final class GameActivity extends Activity {
         GamePlatform.setUrlListener(url -> Log.i(TAG, "advertising unit " + url));
 
         final GameLibrary game = library;
-        view = new GLSurfaceView(this);
+        view = new GameView(this);
         view.setEGLContextClientVersion(2);
         view.setPreserveEGLContextOnPause(true);
         surface = new GameSurface(game, () -> runOnUiThread(this::finish)); // back on the main menu
@@ -165,11 +165,16 @@ public final class GameActivity extends Activity {
         }
     }
 
-    /** The values are copied now, as the event is recycled. */
+    /**
+     * The values are copied now, as the event is recycled. The window's point becomes the view's, and
+     * that the drawing's (the surface is smaller than the view on a big screen).
+     */
     private void queueTouch(final int phase, MotionEvent event, int index) {
         final int id = event.getPointerId(index);
-        final float x = event.getX(index);
-        final float y = event.getY(index);
+        final DrawingSize size = view.drawingSize();
+        view.getLocationInWindow(viewOrigin);
+        final float x = size.x(event.getX(index) - viewOrigin[0]);
+        final float y = size.y(event.getY(index) - viewOrigin[1]);
         final GameLibrary game = library;
         view.queueEvent(() -> {
             switch (phase) {

@@ -41,7 +41,10 @@ public class GameActivityLibraryTest {
         assumeTrue("libhidden-home.so is given with -Dhh.library.dir",
             !System.getProperty("hh.library.dir", "").isEmpty());
         GameActivity.soundFiles = new SoundFiles();
-        controller = Robolectric.buildActivity(GameActivity.class).setup();
+        // The manifest's theme: the view fills the window, so a touch's window point is the view's.
+        controller = Robolectric.buildActivity(GameActivity.class);
+        controller.get().setTheme(android.R.style.Theme_NoTitleBar_Fullscreen);
+        controller.setup();
         ViewGroup content = controller.get().findViewById(android.R.id.content);
         view = (GLSurfaceView) content.getChildAt(0);
     }

@@ -57,7 +57,10 @@ public class GameActivityTest {
             ReflectionHelpers.callInstanceMethod(RuntimeEnvironment.getApplication().getApplicationInfo(),
                 "setEnableOnBackInvokedCallback", ReflectionHelpers.ClassParameter.from(boolean.class, true));
         }
-        controller = Robolectric.buildActivity(GameActivity.class).setup();
+        // The manifest's theme, a full screen without a title (Robolectric runs without the manifest).
+        controller = Robolectric.buildActivity(GameActivity.class);
+        controller.get().setTheme(android.R.style.Theme_NoTitleBar_Fullscreen);
+        controller.setup();
     }
 
     @After
@@ -153,6 +156,35 @@ public class GameActivityTest {
                 Arrays.asList(((String) c[1]).split("\\|")), calls());
             assertEquals(Arrays.asList(), library.offTheGlThread());
         }
+    }
+
+    @Test
+    @Config(qualifiers = "w800dp-h360dp-land-xxhdpi") // a screen of 2400 x 1080 pixels
+    public void onABigScreenTheSurfaceIsAskedForNearTheDesignSizeAndTouchesFollowIt() throws Exception {
+        shadowOf(Looper.getMainLooper()).idle();
+        GameView view = (GameView) view();
+        assertEquals("the view", "2400x1080", view.getWidth() + "x" + view.getHeight());
+        DrawingSize size = view.drawingSize();
+        assertEquals("the surface asked for", "1707x768", size.width + "x" + size.height);
+
+        calls();
+        library.clear();
+        float[][] middle = {{0, 1200, 540}};
+        float[][] farCorner = {{0, 2400, 1080}};
+        float[][] nearCorner = {{0, 0, 0}};
+        assertTrue(activity().onTouchEvent(event(MotionEvent.ACTION_DOWN, 0, middle)));
+        assertTrue(activity().onTouchEvent(event(MotionEvent.ACTION_MOVE, 0, farCorner)));
+        assertTrue(activity().onTouchEvent(event(MotionEvent.ACTION_UP, 0, nearCorner)));
+        assertEquals(Arrays.asList("began 0 853,384", "moved 0 1707,768", "ended 0 0,0"), calls());
+
+        // A view moved down and shorter (a cut-out, a split screen): a new size, touches from its origin.
+        view.layout(0, 100, 2400, 1080);
+        size = view.drawingSize();
+        assertEquals("the surface asked for", "1881x768", size.width + "x" + size.height);
+        library.clear();
+        float[][] newMiddle = {{0, 1200, 100 + 490}};
+        assertTrue(activity().onTouchEvent(event(MotionEvent.ACTION_DOWN, 0, newMiddle)));
+        assertEquals(Arrays.asList("began 0 940,384"), calls());
     }
 
     @Test
