@@ -61,7 +61,7 @@ std::string freeScreenshotName() {
 
 }  // namespace
 
-WindowHost::Opened WindowHost::open(const DesktopOptions& options) {
+WindowHost::Opened WindowHost::open(const DesktopOptions& options, const SqliteStore::Claim& claim) {
     Opened opened;
     if (SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
         // Only the display systems the environment names: no noisy probing of the others.
@@ -95,15 +95,18 @@ WindowHost::Opened WindowHost::open(const DesktopOptions& options) {
         SDL_GetWindowSize(drawn.window, &w, &h);
         size = {static_cast<float>(w), static_cast<float>(h)};
     }
-    opened.host = std::unique_ptr<WindowHost>(new WindowHost(options, std::move(drawn), size));
+    opened.host = std::unique_ptr<WindowHost>(new WindowHost(options, claim, std::move(drawn), size));
     return opened;
 }
 
-WindowHost::WindowHost(const DesktopOptions& options, DrawnWindow drawn, Size size)
+WindowHost::WindowHost(const DesktopOptions& options, const SqliteStore::Claim& claim, DrawnWindow drawn,
+                       Size size)
     : options_(options), window_(drawn.window), drawing_(std::move(drawn.drawing)), size_(size) {
     EngineConfig config;
     config.assetsDir = options_.assetsDir;
-    config.store = [path = options_.storePath](Log& log) { return SqliteStore::open(path, log); };
+    config.store = [path = options_.storePath, claim](Log& log) {
+        return SqliteStore::open(path, log, claim);
+    };
     config.audio = [dir = options_.assetsDir](Log& log) { return SdlAudio::open(dir, log); };
     if (options_.log) {
         config.logSink = [](std::string_view line) {

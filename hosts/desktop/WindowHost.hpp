@@ -19,6 +19,7 @@
 #include "desktop/WindowDrawing.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Touch.hpp"
+#include "engine/backends/SqliteStore.hpp"
 
 namespace hh {
 class SdlCanvas;
@@ -40,8 +41,9 @@ class WindowHost {
     /// with OpenGL ES 2 and vsync (options.renderer gles, when SDL can make an ES 2 context) or with
     /// SDL's renderer (accelerated with vsync when there is one, else software), makes the engine
     /// with the SQLite store, SDL_mixer sound and the text rasteriser, and starts the game as the
-    /// phone does with the window's pixel size. Warnings (Log::warn) go to standard error.
-    static Opened open(const DesktopOptions& options);
+    /// phone does with the window's pixel size. Warnings (Log::warn) go to standard error. The store
+    /// is opened under `claim`, taken on options.storePath before.
+    static Opened open(const DesktopOptions& options, const SqliteStore::Claim& claim);
     ~WindowHost();
 
     WindowHost(const WindowHost&) = delete;
@@ -55,7 +57,7 @@ class WindowHost {
     static constexpr double kMaxStep = 0.1;
 
   private:
-    WindowHost(const DesktopOptions& options, DrawnWindow drawn, Size size);
+    WindowHost(const DesktopOptions& options, const SqliteStore::Claim& claim, DrawnWindow drawn, Size size);
 
     void handle(const SDL_Event& event);
     void handleWindow(const SDL_WindowEvent& event);

@@ -13,6 +13,7 @@
 #include "content/GameFiles.hpp"
 #include "desktop/DesktopOptions.hpp"
 #include "desktop/WindowHost.hpp"
+#include "engine/backends/SqliteStore.hpp"
 
 namespace {
 
@@ -20,6 +21,8 @@ namespace {
 constexpr int kNoDisplay = 3;
 /// Exit status for an asset folder with no pack in it, as for a command line that cannot be used.
 constexpr int kUnusable = hh::cli::kBadCommandLine;
+/// Exit status when another game is running with the store.
+constexpr int kStoreInUse = 4;
 
 int noDisplay() {
     std::fprintf(stderr,
@@ -81,7 +84,14 @@ int main(int argc, char** argv) {
         std::setvbuf(stdout, nullptr, _IOLBF, 0);
     }
 
-    WindowHost::Opened opened = WindowHost::open(options);
+    // One game per store, told before any window opens. The claim is held until the game ends.
+    const hh::SqliteStore::Claim claim = hh::SqliteStore::Claim::take(options.storePath);
+    if (claim.inUse()) {
+        std::fprintf(stderr, "hidden-home: %s\n", claim.inUseLine().c_str());
+        return kStoreInUse;
+    }
+
+    WindowHost::Opened opened = WindowHost::open(options, claim);
     if (!opened.host) {
         SDL_Quit();
         if (opened.noDisplay) {

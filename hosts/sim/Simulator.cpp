@@ -37,7 +37,14 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
     if (options_.makeStore) {
         config.store = options_.makeStore;
     } else if (!options_.storePath.empty()) {
-        config.store = [path = options_.storePath](Log& log) { return SqliteStore::open(path, log); };
+        SqliteStore::Claim claim = SqliteStore::Claim::take(options_.storePath);
+        if (claim.inUse()) {
+            storeInUse_ = claim.inUseLine();  // the store is left alone: the game runs on none
+        } else {
+            config.store = [path = options_.storePath, claim](Log& log) {
+                return SqliteStore::open(path, log, claim);
+            };
+        }
     }
     config.audio = [this](Log&) {
         auto audio = std::make_unique<RecordingAudio>();
@@ -62,6 +69,9 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
     engine_->scenes().setSceneListener(
         [this](const Scene& scene) { event("scene " + screenName(scene.layer())); });
 
+    if (!storeInUse_.empty()) {
+        return;  // another game plays on the store: this one is not started
+    }
     if (options_.renderer == SimRenderer::Gles) {
         startGles();
         if (!rendererFailure_.empty()) {
@@ -337,7 +347,7 @@ int Simulator::runLine(const std::string& line, int number, bool fromRecording, 
                        std::ostream& err) {
     const ParsedLine parsed = parseScriptLine(line);
     if (!parsed.error.empty()) {
-        err << "line " << number << ": " << ReplayReader::printable(parsed.error) << "\n";
+        err << "line " << number << ": " << printable(parsed.error) << "\n";
         return 2;
     }
     if (!parsed.command) {

@@ -98,6 +98,9 @@ class Simulator {
 
     /// Why the simulator cannot run with the renderer asked for (no EGL, no GLES2), or empty.
     const std::string& rendererFailure() const { return rendererFailure_; }
+    /// The line saying that another game holds the store file (options.storePath), or empty. When
+    /// it is not empty the game was not started, and the store file is left as it was.
+    const std::string& storeInUse() const { return storeInUse_; }
     /// The GLES2 renderer, or nullptr with the software canvas.
     GlesRenderer* glesRenderer() const { return gles_; }
     /// Loses the GLES2 context as a phone does (every GL name dies), makes a new one and takes the
@@ -153,6 +156,7 @@ class Simulator {
     SdlCanvas* canvas_ = nullptr;   ///< game_'s, made on the first software frame
     GlesRenderer* gles_ = nullptr;  ///< game_'s, GLES2 only
     std::string rendererFailure_;
+    std::string storeInUse_;
     bool frameDrawn_ = false;  ///< the GLES2 frame shows the state as it is now
     std::vector<std::string> urls_;
     PlayRecorder recorder_;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Engine.hpp"
+#include "engine/Format.hpp"
 #include "engine/Label.hpp"
 #include "engine/ParticleEmitter.hpp"
 #include "engine/SceneManager.hpp"
@@ -71,7 +72,7 @@ nlohmann::json stateDump(Engine& engine, double seconds) {
     j["globals"] = globals;
     nlohmann::json store = nlohmann::json::object();
     for (const auto& [key, value] : engine.store().values()) {
-        store[key] = value;
+        store[printable(key)] = value;  // a key from a file may be any bytes; JSON text is UTF-8
     }
     j["store"] = store;
     nlohmann::json nodes = nlohmann::json::array();

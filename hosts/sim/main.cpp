@@ -5,7 +5,8 @@
 //                   [--audio game|device] [--record FILE] SCRIPT
 //   hidden-home-sim --replay FILE [--until N] [--dump] [--screenshot FILE.png] [--store NEW-PATH] ...
 //   (SCRIPT may be - for stdin; a SCRIPT that is a recording is replayed). Exit status 2: a bad
-//   command line, script or recording; 3: the renderer asked for cannot run here.
+//   command line, script or recording; 3: the renderer asked for cannot run here; 4: another game
+//   is running with the store file.
 
 #include <filesystem>
 #include <fstream>
@@ -181,6 +182,10 @@ int main(int argc, char** argv) {
 
     options.events = [](std::string_view line) { std::cout << line << "\n"; };
     hh::sim::Simulator simulator(options);
+    if (!simulator.storeInUse().empty()) {
+        std::cerr << "hidden-home-sim: " << simulator.storeInUse() << "\n";
+        return 4;
+    }
     if (!simulator.rendererFailure().empty()) {
         std::cerr << kProgram << ": --renderer gles cannot run: " << simulator.rendererFailure() << "\n";
         return 3;

@@ -7,6 +7,7 @@
 
 #include "app/EntryPoints.hpp"
 #include "app/Launch.hpp"
+#include "engine/Format.hpp"
 #include "engine/PlatformAudio.hpp"
 #include "engine/PlatformStore.hpp"
 #include "engine/SceneManager.hpp"
@@ -25,6 +26,8 @@ PlatformStore::Storage browserStorage() {
             [](const std::string& text) { return storageKeepAside(text); }};
 }
 
+/// `text` as a JSON string; control characters and bytes that are not UTF-8 must be made printable
+/// first (see printable()).
 std::string jsonString(const std::string& text) {
     std::string out = "\"";
     for (const char c : text) {
@@ -175,7 +178,7 @@ std::string WebHost::stateJson() const {
     }
     std::string store;
     for (const auto& [key, value] : engine_->store().values()) {
-        store += (store.empty() ? "" : ",") + jsonString(key) + ":" + std::to_string(value);
+        store += (store.empty() ? "" : ",") + jsonString(printable(key)) + ":" + std::to_string(value);
     }
     return "{\"screen\":" + jsonString(screen) + ",\"level\":" + std::to_string(level) +
            ",\"money\":" + std::to_string(MONEY) + ",\"time\":" + std::to_string(time_) +

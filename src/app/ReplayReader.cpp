@@ -6,6 +6,7 @@
 #include <istream>
 #include <vector>
 
+#include "engine/Format.hpp"
 #include "engine/ParseNumber.hpp"
 
 namespace hh {
@@ -69,11 +70,8 @@ bool ReplayReader::isPlainWord(std::string_view word) {
 }
 
 std::string ReplayReader::printable(std::string_view text) {
-    std::string out;
-    for (const char c : text.substr(0, 64)) {
-        out.push_back(c >= ' ' && c <= '~' ? c : '?');
-    }
-    return text.size() > 64 ? out + "..." : out;
+    const std::string shown = hh::printable(text.substr(0, 64));
+    return text.size() > 64 ? shown + "..." : shown;
 }
 
 bool ReplayReader::isRecording(std::string_view firstLine) {

@@ -29,8 +29,8 @@ class ReplayReader {
     /// digits, '_', '-' or '.'.
     static bool isPlainWord(std::string_view word);
 
-    /// `text` as it may be shown on a terminal: its first 64 characters, each one that is not
-    /// printable ASCII (a control character, a byte of UTF-8) as '?'.
+    /// `text` from a recording as it may be shown on a terminal: its first 64 bytes made printable
+    /// (hh::printable: a control character or a byte that is not UTF-8 as \xNN).
     static std::string printable(std::string_view text);
 
     /// Reads the header, through its "start" line. Empty when it is malformed or the file ends

@@ -22,6 +22,7 @@
 #include "engine/Log.hpp"
 #include "engine/MemoryStore.hpp"
 #include "engine/backends/SqliteStore.hpp"
+#include "support/StoreOnDisk.hpp"
 
 namespace fs = std::filesystem;
 
@@ -120,10 +121,9 @@ TEST_P(StoreRules, MissingKeysReadZeroAndStagedValuesReadBack) {
     EXPECT_EQ(log_.count(), 0u);
 }
 
-// What reached the disk, read through a second store on the same file (the file kind only).
+// What reached the disk, read from the file itself past the store that holds it (the file kind only).
 std::map<std::string, std::int32_t> onDisk(const fs::path& folder) {
-    Log log;
-    return SqliteStore::open((folder / "store.db").string(), log)->values();
+    return test::valuesOnDisk((folder / "store.db").string());
 }
 
 TEST_P(StoreRules, FailedFlushKeepsItsValuesAndTheNextFlushThatLandsWritesThem) {
@@ -236,33 +236,12 @@ TEST_F(SqliteStoreTest, AFolderThatCannotBeMadeIsAWarningNamingIt) {
 
 const std::string kOurTable = "CREATE TABLE store (key TEXT PRIMARY KEY, value INTEGER);";
 
-// An integer too large for 32 bits is still an integer: that key reads as 0, with one line naming it
-// and its value, and the file with every other value stays.
-TEST_F(SqliteStoreTest, ValuesBeyond32BitsReadAsZeroAndTheFileStays) {
-    const fs::path path = folder_ / "store.db";
-    makeDatabase(path, kOurTable +
-                           "INSERT INTO store VALUES ('get_Money', 4294967316), ('item1', -2147483649), "
-                           "('level1', 1000);");
-    auto store = SqliteStore::open(path.string(), log_);
-    EXPECT_EQ(store->values(), (std::map<std::string, std::int32_t>{{"level1", 1000}}));
-    EXPECT_EQ(store->getInteger("get_Money"), 0);
-    ASSERT_EQ(log_.count(), 2u);
-    EXPECT_NE(log_.recent()[0].find("'get_Money' holds 4294967316"), std::string::npos) << log_.recent()[0];
-    EXPECT_NE(log_.recent()[1].find("'item1' holds -2147483649"), std::string::npos) << log_.recent()[1];
-    EXPECT_TRUE(log_.warnings().empty());  // a detail for the log, not the player: progress is saved
-    EXPECT_FALSE(fs::exists(path.string() + ".bad"));
-
-    store->setInteger("get_Money", 20);
-    ASSERT_TRUE(store->flush());
-    store = SqliteStore::open(path.string(), log_);
-    EXPECT_EQ(store->getInteger("get_Money"), 20);
-    EXPECT_EQ(log_.count(), 3u) << "item1 is still beyond 32 bits";
-}
-
 // Files that are not a readable store. Each writes a different file for each `variant`.
 struct BadFile {
     const char* name;
     std::function<void(const fs::path& file, int variant)> write;
+    std::map<std::string, std::int32_t> readable;  ///< the values it holds that the game can use
+    bool damaged = false;                          ///< only some of `readable` may still be read from it
 };
 
 const BadFile kBadFiles[] = {
@@ -273,7 +252,15 @@ const BadFile kBadFiles[] = {
                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
                           "INSERT INTO store SELECT 'key' || i, i FROM n;");
          fs::resize_file(file, fs::file_size(file) / (variant + 1));
-     }},
+     },
+     [] {
+         std::map<std::string, std::int32_t> all;
+         for (int i = 1; i <= 400; ++i) {
+             all["key" + std::to_string(i)] = i;
+         }
+         return all;
+     }(),
+     true},
     {"RandomBytes",
      [](const fs::path& file, int variant) {
          std::mt19937 random(static_cast<unsigned>(variant));
@@ -282,22 +269,33 @@ const BadFile kBadFiles[] = {
              byte = static_cast<char>(random());
          }
          writeBytes(file, bytes);
-     }},
+     },
+     {}},
     {"TableOfAnotherShape",
      [](const fs::path& file, int variant) {
          makeDatabase(file, variant == 1
                                 ? "CREATE TABLE store (key TEXT PRIMARY KEY, value INTEGER, note TEXT);"
                                 : "CREATE TABLE store (name TEXT, amount REAL);");
-     }},
+     },
+     {}},
     {"AnotherTable",
      [](const fs::path& file, int variant) {
          makeDatabase(file, kOurTable + "CREATE TABLE scores" + std::to_string(variant) + " (who TEXT);");
-     }},
+     },
+     {}},
     {"TextValue",
      [](const fs::path& file, int variant) {
          makeDatabase(file, kOurTable + "INSERT INTO store VALUES ('level1', 1000), ('get_Money', 'plenty" +
                                 std::to_string(variant) + "');");
-     }},
+     },
+     {{"level1", 1000}}},
+    {"ValuesBeyond32Bits",
+     [](const fs::path& file, int variant) {
+         makeDatabase(file, kOurTable + "INSERT INTO store VALUES ('get_Money', " +
+                                std::to_string(4294967315 + variant) +
+                                "), ('item1', -2147483649), ('level1', 1000);");
+     },
+     {{"level1", 1000}}},
 };
 
 void PrintTo(const BadFile& file, std::ostream* out) {
@@ -306,7 +304,7 @@ void PrintTo(const BadFile& file, std::ostream* out) {
 
 class SqliteStoreBadFile : public TempFolder, public ::testing::WithParamInterface<BadFile> {};
 
-TEST_P(SqliteStoreBadFile, IsMovedAsideUntouchedAndAnEmptyStoreStarts) {
+TEST_P(SqliteStoreBadFile, IsMovedAsideUntouchedAndWhatCanBeReadOfItIsCarried) {
     const fs::path path = folder_ / "store.db";
     // Two bad files in a row: the second must not replace the first one put aside.
     for (int variant = 1; variant <= 2; ++variant) {
@@ -318,7 +316,17 @@ TEST_P(SqliteStoreBadFile, IsMovedAsideUntouchedAndAnEmptyStoreStarts) {
 
         auto store = SqliteStore::open(path.string(), log_);
         ASSERT_TRUE(store->persistent());
-        EXPECT_TRUE(store->values().empty());
+        const std::map<std::string, std::int32_t> carried = store->values();
+        if (GetParam().damaged) {
+            // A page cut in half can still give rows, whatever they hold; the whole pages give theirs.
+            std::size_t right = 0;
+            for (const auto& [key, value] : carried) {
+                right += GetParam().readable.contains(key) && GetParam().readable.at(key) == value ? 1 : 0;
+            }
+            EXPECT_GE(right, variant == 1 ? 100u : 0u) << "half the file is there, and little of it was kept";
+        } else {
+            EXPECT_EQ(carried, GetParam().readable);
+        }
         ASSERT_EQ(log_.count(), linesBefore + 1);
         EXPECT_NE(log_.recent().back().find(path.string() + " "), std::string::npos) << log_.recent().back();
         EXPECT_NE(log_.recent().back().find(aside.string()), std::string::npos) << log_.recent().back();
@@ -400,6 +408,7 @@ TEST_F(SqliteStoreTest, ReadOnlyFileKeepsItsValuesAndFlushFails) {
     EXPECT_EQ(log_.count(), 1u);
     EXPECT_EQ(store->getInteger("get_Money"), 140) << "kept for this run, though the file refused it";
 
+    store.reset();
     store = SqliteStore::open(path, log_);
     EXPECT_EQ(store->getInteger("get_Money"), 120);
     EXPECT_FALSE(fs::exists(path + ".bad"));
@@ -435,6 +444,69 @@ TEST_F(SqliteStoreTest, UnusableFolderFallsBackToMemory) {
     EXPECT_TRUE(store->flush());
     EXPECT_EQ(store->getInteger("get_Money"), 20);
     EXPECT_EQ(readBytes(folder_ / "plain-file"), "not a folder");
+}
+
+// One game per store: a second open of a store in use keeps its values in memory, says so once, and
+// never writes the file; once the first has closed it, the store opens as ever.
+TEST_F(SqliteStoreTest, AStoreInUseIsNeverWrittenBySecondOpen) {
+    const std::string path = (folder_ / "store.db").string();
+    auto first = SqliteStore::open(path, log_);
+    first->setInteger("get_Money", 500);
+    ASSERT_TRUE(first->flush());
+
+    Log secondLog;
+    auto second = SqliteStore::open(path, secondLog);
+    EXPECT_FALSE(second->persistent());
+    ASSERT_EQ(secondLog.warnings().size(), 1u);
+    EXPECT_NE(secondLog.warnings()[0].find("already running with the store " + path), std::string::npos)
+        << secondLog.warnings()[0];
+    EXPECT_NE(secondLog.warnings()[0].find("will not be saved"), std::string::npos)
+        << secondLog.warnings()[0];
+    second->setInteger("get_Money", 20);  // a stale balance
+    EXPECT_TRUE(second->flush());
+    second.reset();
+
+    first->setInteger("item3", 1000);
+    ASSERT_TRUE(first->flush());
+    first.reset();
+    EXPECT_EQ(onDisk(folder_), (std::map<std::string, std::int32_t>{{"get_Money", 500}, {"item3", 1000}}));
+    EXPECT_EQ(log_.count(), 0u);
+}
+
+// Damage that comes while the game runs (a card going bad) is found by the save that meets it: the
+// file goes aside, and everything the game holds is saved in a new store, with one line.
+TEST_F(SqliteStoreTest, DamageFoundWhileSavingMovesTheFileAsideAndSavesEverythingAfresh) {
+    const fs::path path = folder_ / "store.db";
+    auto store = SqliteStore::open(path.string(), log_);
+    store->setInteger("get_Money", 500);
+    store->setInteger("level2", 1000);
+    store->setInteger("item3", 1000);
+    ASSERT_TRUE(store->flush());
+
+    // Behind the store's back: the type byte of the index entry of "item3" (the one a look-up of
+    // "get_Money" passes) flips, and the file's change counter moves on, as after any write, so
+    // SQLite reads the pages again.
+    std::string bytes = readBytes(path);
+    const std::size_t at = bytes.rfind("item3");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at - 2] = static_cast<char>(bytes[at - 2] ^ 0x40);
+    bytes[27] = static_cast<char>(bytes[27] + 1);
+    writeBytes(path, bytes);
+
+    store->setInteger("get_Money", 520);
+    EXPECT_TRUE(store->flush());
+    ASSERT_EQ(log_.warnings().size(), 1u);
+    EXPECT_EQ(log_.count(), 1u);
+    EXPECT_NE(log_.warnings()[0].find("moved it to " + path.string() + ".bad"), std::string::npos)
+        << log_.warnings()[0];
+    EXPECT_EQ(readBytes(path.string() + ".bad"), bytes);
+    store->setInteger("level3", 1000);
+    EXPECT_TRUE(store->flush());
+    store.reset();
+
+    EXPECT_EQ(onDisk(folder_), (std::map<std::string, std::int32_t>{
+                                   {"get_Money", 520}, {"item3", 1000}, {"level2", 1000}, {"level3", 1000}}));
+    EXPECT_EQ(log_.count(), 1u);
 }
 
 }  // namespace

@@ -15,10 +15,13 @@
 #include <random>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/MemoryStore.hpp"
 #include "engine/backends/SqliteStore.hpp"
 #include "support/FullDiskVfs.hpp"
 #include "support/Play.hpp"
+#include "support/StoreOnDisk.hpp"
 #include "support/TempDir.hpp"
 
 namespace hh {
@@ -46,24 +49,56 @@ std::vector<std::string> storeLines(const Log& log) {
     return lines;
 }
 
-/// A store file as the game leaves it after some play: coins and a completed level.
-void writeGameStore(const std::string& path) {
+/// A store as the game leaves it after some play: coins, two completed levels and a house item.
+const std::map<std::string, std::int32_t> kPlayed{{std::string(keys::kMoney), 500},
+                                                  {keys::progressKey(2), kDone},
+                                                  {keys::progressKey(3), kDone},
+                                                  {keys::itemKey(3), kDone}};
+
+void writeGameStore(const std::string& path, const std::map<std::string, std::int32_t>& values = kPlayed) {
     Log log;
     auto store = SqliteStore::open(path, log);
-    store->setInteger(keys::kMoney, 100);
-    store->setInteger(keys::progressKey(1), kDone);
-    store->setInteger(keys::kDefaultLevel, 1);
+    for (const auto& [key, value] : values) {
+        store->setInteger(key, value);
+    }
     ASSERT_TRUE(store->flush());
 }
 
-/// An SQLite file made by hand, with whatever tables and values `sql` makes.
-void writeDatabase(const std::string& path, const std::string& sql) {
-    fs::remove(path);
+/// Runs `sql` on the SQLite file `path` as it is, damaged or not.
+void execute(const std::string& path, const std::string& sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     sqlite3_close(db);
     ASSERT_EQ(rc, SQLITE_OK) << sql;
+}
+
+/// An SQLite file made by hand, with whatever tables and values `sql` makes.
+void writeDatabase(const std::string& path, const std::string& sql) {
+    fs::remove(path);
+    execute(path, sql);
+}
+
+/// Damages the entry of `key` in the store's index, the way one flipped bit on the card would: the
+/// type byte of the key in its index record. The table itself stays whole.
+void damageIndexEntry(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_master "
+                       "WHERE name = 'sqlite_autoindex_store_1'",
+                       -1, &query, nullptr);
+    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+    const std::size_t page = static_cast<std::size_t>(sqlite3_column_int(query, 0));
+    const std::size_t size = static_cast<std::size_t>(sqlite3_column_int(query, 1));
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    std::string bytes = readBytes(path);
+    const std::size_t at = bytes.find(key, (page - 1) * size);
+    ASSERT_TRUE(at != std::string::npos && at < page * size) << "no index entry for " << key;
+    bytes[at - 2] = static_cast<char>(bytes[at - 2] ^ 0x40);
+    writeBytes(path, bytes);
 }
 
 std::string noise(std::size_t size, unsigned seed) {
@@ -75,37 +110,104 @@ std::string noise(std::size_t size, unsigned seed) {
     return bytes;
 }
 
-struct BadFile {
+using Saved = std::map<std::string, std::int32_t>;
+
+/// A store file the game may meet, and what the game must make of it.
+struct StoreFile {
     const char* name;
     std::function<void(const std::string& path)> write;
+    Saved readable;     ///< every value the game can use that the file holds
+    bool aside = true;  ///< the file is not one to play on: it is kept aside, untouched
 };
 
 const std::string kTable = "CREATE TABLE store (key TEXT PRIMARY KEY, value INTEGER);";
+const std::string kNotUtf8 =
+    "\xff\xfe"
+    "caf\xc3\xa9";
 
-const BadFile kBadFiles[] = {
+Saved played(std::initializer_list<std::pair<const std::string, std::int32_t>> changes) {
+    Saved values = kPlayed;
+    for (const auto& [key, value] : changes) {
+        values[key] = value;
+    }
+    return values;
+}
+
+const StoreFile kStoreFiles[] = {
     {"TruncatedInsideItsHeader",
      [](const std::string& path) {
          writeGameStore(path);
          fs::resize_file(path, 60);
-     }},
+     },
+     {}},
     {"TruncatedToItsFirstPage",
      [](const std::string& path) {
          writeGameStore(path);
          fs::resize_file(path, 4096);
-     }},
-    {"RandomBytes", [](const std::string& path) { writeBytes(path, noise(8192, 7)); }},
+     },
+     {}},
+    // A torn last write: the index loses its last byte, the table is whole.
+    {"TruncatedByOneByte",
+     [](const std::string& path) {
+         writeGameStore(path);
+         fs::resize_file(path, fs::file_size(path) - 1);
+     },
+     kPlayed},
+    // What a save through that damaged index left: a second row for the coins, the newer one last.
+    {"TwoRowsForOneKey",
+     [](const std::string& path) {
+         writeGameStore(path);
+         fs::resize_file(path, fs::file_size(path) - 1);
+         execute(path, "INSERT OR REPLACE INTO store VALUES ('get_Money', 520)");
+     },
+     played({{"get_Money", 520}})},
+    // Every save through this index fails.
+    {"IndexEntryDamaged",
+     [](const std::string& path) {
+         writeGameStore(path);
+         damageIndexEntry(path, "item3");
+     },
+     kPlayed},
+    {"RandomBytes", [](const std::string& path) { writeBytes(path, noise(8192, 7)); }, {}},
     {"SqliteHeaderThenNoise",
-     [](const std::string& path) { writeBytes(path, std::string("SQLite format 3", 16) + noise(8176, 8)); }},
-    {"AnotherTable", [](const std::string& path) { writeDatabase(path, "CREATE TABLE scores (who TEXT);"); }},
+     [](const std::string& path) { writeBytes(path, std::string("SQLite format 3", 16) + noise(8176, 8)); },
+     {}},
+    {"AnotherTable",
+     [](const std::string& path) { writeDatabase(path, "CREATE TABLE scores (who TEXT);"); },
+     {}},
     {"OursAndAnotherTable",
-     [](const std::string& path) { writeDatabase(path, kTable + "CREATE TABLE scores (who TEXT);"); }},
+     [](const std::string& path) {
+         writeDatabase(
+             path, kTable + "INSERT INTO store VALUES ('get_Money', 40); CREATE TABLE scores (who TEXT);");
+     },
+     {{"get_Money", 40}}},
+    // Values the game cannot use: never overwritten unseen.
     {"TextValue",
      [](const std::string& path) {
          writeDatabase(path, kTable + "INSERT INTO store VALUES ('get_Money', 'plenty'), ('level1', 1000);");
-     }},
+     },
+     {{"level1", kDone}}},
+    {"RealValue",
+     [](const std::string& path) {
+         writeDatabase(path, kTable + "INSERT INTO store VALUES ('get_Money', 12.5), ('level2', 1000);");
+     },
+     {{"level2", kDone}}},
+    {"ValueBeyond32Bits",
+     [](const std::string& path) {
+         writeDatabase(path,
+                       kTable + "INSERT INTO store VALUES ('get_Money', 99999999999), ('item3', 1000);");
+     },
+     {{"item3", kDone}}},
+    // A key that is not UTF-8 is a key like any other.
+    {"KeyNotUtf8",
+     [](const std::string& path) {
+         writeDatabase(path, kTable + "INSERT INTO store VALUES (CAST(x'fffe636166c3a9' AS TEXT), 7);");
+     },
+     {{kNotUtf8, 7}},
+     false},
 };
 
-void PrintTo(const BadFile& file, std::ostream* out) {
+void PrintTo(const StoreFile& file, std::ostream* out) {
     *out << file.name;
 }
 
@@ -123,36 +225,72 @@ void findFirstObject(sim::Simulator& sim) {
     player.findObject(0);
 }
 
-class GameOnBadStore : public ::testing::TestWithParam<BadFile> {};
+/// The store in the dump, as the dump's own text says it.
+nlohmann::json dumpedStore(const sim::Simulator& sim) {
+    std::string text;
+    EXPECT_NO_THROW(text = sim.dump().dump());
+    return nlohmann::json::parse(text)["store"];
+}
 
-TEST_P(GameOnBadStore, StartsFromAnEmptyStoreAndKeepsTheFileAside) {
+class GameOnStoreFile : public ::testing::TestWithParam<StoreFile> {};
+
+// A launch, a find and a second launch: everything the file held that the game can use is in play
+// and on disk after the find, a file that is not fit to play on is kept aside byte for byte, and
+// the player hears of it in one line, once.
+TEST_P(GameOnStoreFile, KeepsEveryReadableValueAndNeverOverwritesWhatItCannotUse) {
+    const StoreFile& file = GetParam();
     test::TempDir dir;
     const std::string path = dir.file("store.db");
-    GetParam().write(path);
+    file.write(path);
     const std::string bytes = readBytes(path);
+    Saved afterFind = file.readable;
+    afterFind[std::string(keys::kMoney)] += file.readable.contains(keys::progressKey(1)) ? 0 : 20;
     {
         sim::Simulator sim(onFile(path));
         ASSERT_NE(sim.screen(), nullptr);
         const std::vector<std::string> lines = storeLines(sim.engine().log());
-        ASSERT_EQ(lines.size(), 1u);
-        EXPECT_NE(lines[0].find(path + " is not a readable store"), std::string::npos) << lines[0];
-        EXPECT_NE(lines[0].find("moved it to " + path + ".bad"), std::string::npos) << lines[0];
-        EXPECT_EQ(sim.engine().log().warnings(), lines);  // the player is told, too
-        EXPECT_EQ(MONEY, 0);
+        ASSERT_EQ(lines.size(), file.aside ? 1u : 0u) << ::testing::PrintToString(lines);
+        if (file.aside) {
+            EXPECT_EQ(lines[0].find('\n'), std::string::npos) << lines[0];
+            EXPECT_NE(lines[0].find(path + " "), std::string::npos) << lines[0];
+            EXPECT_NE(lines[0].find("moved it to " + path + ".bad"), std::string::npos) << lines[0];
+            const std::string kept =
+                file.readable.empty() ? "an empty store" : std::to_string(file.readable.size()) + " value";
+            EXPECT_NE(lines[0].find(kept), std::string::npos) << lines[0];
+            EXPECT_EQ(sim.engine().log().warnings(), lines);  // the player is told, too
+        }
+        EXPECT_EQ(sim.engine().store().values(), file.readable);
+        EXPECT_EQ(dumpedStore(sim).size(), file.readable.size());
 
         findFirstObject(sim);
-        EXPECT_EQ(sim.engine().store().getInteger(keys::kMoney), 20);
-        EXPECT_EQ(sim.dump()["store"]["get_Money"], 20);
-        EXPECT_EQ(storeLines(sim.engine().log()).size(), 1u);
+        EXPECT_EQ(sim.engine().store().values(), afterFind);
+        EXPECT_EQ(storeLines(sim.engine().log()), lines) << "the save said more";
     }
-    EXPECT_EQ(readBytes(path + ".bad"), bytes);
-    Log log;
-    EXPECT_EQ(SqliteStore::open(path, log)->getInteger(keys::kMoney), 20);
-    EXPECT_EQ(log.count(), 0u);
+    if (file.aside) {
+        EXPECT_EQ(readBytes(path + ".bad"), bytes);
+    } else {
+        EXPECT_FALSE(fs::exists(path + ".bad"));
+    }
+    {
+        sim::Simulator sim(onFile(path));
+        EXPECT_TRUE(storeLines(sim.engine().log()).empty());
+        EXPECT_EQ(sim.engine().store().values(), afterFind);
+    }
+    EXPECT_FALSE(fs::exists(path + ".bad.1"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, GameOnBadStore, ::testing::ValuesIn(kBadFiles),
+INSTANTIATE_TEST_SUITE_P(Files, GameOnStoreFile, ::testing::ValuesIn(kStoreFiles),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// The dump names a key that is not UTF-8 with its odd bytes escaped; the rest of it as it is.
+TEST(GameOnStore, DumpEscapesTheBytesOfAKeyThatAreNotUtf8) {
+    test::TempDir dir;
+    const std::string path = dir.file("store.db");
+    writeDatabase(
+        path, kTable + "INSERT INTO store VALUES (CAST(x'fffe636166c3a9' AS TEXT), 7), ('level1', 1000);");
+    sim::Simulator sim(onFile(path));
+    EXPECT_EQ(dumpedStore(sim), nlohmann::json::parse(R"({"\\xff\\xfecafé": 7, "level1": 1000})"));
+}
 
 TEST(GameOnStore, EmptyFileIsANewStore) {
     test::TempDir dir;
@@ -166,33 +304,6 @@ TEST(GameOnStore, EmptyFileIsANewStore) {
     EXPECT_FALSE(fs::exists(path + ".bad"));
     Log log;
     EXPECT_EQ(SqliteStore::open(path, log)->getInteger(keys::kMoney), 20);
-}
-
-// A value too large for the game reads as 0 with one line; the rest of the progress stays, and so
-// does the file.
-TEST(GameOnStore, ValueBeyond32BitsReadsAsZeroAndTheFileStays) {
-    test::TempDir dir;
-    const std::string path = dir.file("store.db");
-    writeDatabase(path, kTable + "INSERT INTO store VALUES ('get_Money', 4294967316), ('level2', 1000);");
-    {
-        sim::Simulator sim(onFile(path));
-        ASSERT_NE(sim.screen(), nullptr);
-        const std::vector<std::string> lines = storeLines(sim.engine().log());
-        ASSERT_EQ(lines.size(), 1u);
-        EXPECT_NE(lines[0].find("'get_Money' holds 4294967316"), std::string::npos) << lines[0];
-        EXPECT_EQ(MONEY, 0);
-        EXPECT_EQ(LEVEL2, kDone);
-
-        findFirstObject(sim);
-        EXPECT_EQ(sim.engine().store().getInteger(keys::kMoney), 20);
-        EXPECT_EQ(storeLines(sim.engine().log()).size(), 1u);
-    }
-    EXPECT_FALSE(fs::exists(path + ".bad"));
-    Log log;
-    auto store = SqliteStore::open(path, log);
-    EXPECT_EQ(store->getInteger(keys::kMoney), 20);
-    EXPECT_EQ(store->getInteger(keys::progressKey(2)), kDone);
-    EXPECT_EQ(log.count(), 0u);
 }
 
 /// Makes a file unwritable for as long as it lives: the immutable attribute where it can be set
@@ -224,7 +335,7 @@ class WriteProtect {
 TEST(GameOnStore, ReadOnlyFileIsReadAndTheVisitKeepsWhatItCouldNotSave) {
     test::TempDir dir;
     const std::string path = dir.file("store.db");
-    writeGameStore(path);
+    writeGameStore(path, {{std::string(keys::kMoney), 100}, {keys::progressKey(1), kDone}});
     const std::string bytes = readBytes(path);
     WriteProtect guard(path);
     if (!guard.holds()) {
@@ -282,8 +393,7 @@ TEST(GameOnStore, FailedCommitKeepsItsCoinsAndTheNextOneSavesThem) {
         EXPECT_EQ(sim.engine().store().getInteger(keys::kMoney), 40);
         EXPECT_EQ(sim.dump()["store"]["get_Money"], 40);
         EXPECT_EQ(storeLines(sim.engine().log()).size(), 1u);
-        Log before;
-        EXPECT_EQ(SqliteStore::open(path, before)->getInteger(keys::kMoney), 20);
+        EXPECT_EQ(test::valuesOnDisk(path)[std::string(keys::kMoney)], 20);
 
         player.findObject(2);
         EXPECT_EQ(sim.engine().store().getInteger(keys::kMoney), 60);

@@ -285,6 +285,60 @@ TEST(CrashSafety, NoPurchaseIsHalfDoneWhenShoppingIsKilled) {
     killTrials(play, start);
 }
 
+// A game that is killed while it holds its store leaves nothing behind that keeps the next one
+// out: the system lets go of its lock when the process ends, however it ends.
+TEST(CrashSafety, AKilledGameNeverKeepsTheNextOneOffItsStore) {
+    test::TempDir dir;
+    const std::string store = dir.file("store.db");
+    writeStore(store, {{std::string(keys::kMoney), 500}});
+    // The game reads its script from a pipe that stays open, so it plays on until it is killed.
+    int script[2], events[2];
+    ASSERT_EQ(pipe(script), 0);
+    ASSERT_EQ(pipe(events), 0);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, script[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&files, events[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&files, script[1]);
+    posix_spawn_file_actions_addclose(&files, events[0]);
+    std::vector<std::string> args{HH_SIM_BINARY, "--store", store, "--assets", HH_ASSETS_DIR, "-"};
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, HH_SIM_BINARY, &files, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&files);
+    close(script[0]);
+    close(events[1]);
+
+    // The first scene comes once the store is open, and held.
+    std::string output;
+    char chunk[256];
+    ssize_t got = 0;
+    while (output.find("scene") == std::string::npos && (got = read(events[0], chunk, sizeof chunk)) > 0) {
+        output.append(chunk, static_cast<std::size_t>(got));
+    }
+    ASSERT_NE(output.find("scene"), std::string::npos) << output;
+    {
+        Log log;
+        EXPECT_FALSE(SqliteStore::open(store, log)->persistent())
+            << "the running game does not hold its store";
+    }
+    kill(pid, SIGKILL);
+    reap(pid);
+    close(script[1]);
+    close(events[0]);
+
+    Log log;
+    auto next = SqliteStore::open(store, log);
+    EXPECT_TRUE(next->persistent());
+    EXPECT_EQ(log.count(), 0u) << (log.count() ? log.recent().back() : "");
+    EXPECT_EQ(next->getInteger(keys::kMoney), 500);
+}
+
 }  // namespace
 }  // namespace hh
 #endif  // HH_SIM_BINARY

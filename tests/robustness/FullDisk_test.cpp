@@ -19,6 +19,7 @@
 #include "engine/backends/SqliteStore.hpp"
 #include "support/FullDiskVfs.hpp"
 #include "support/Play.hpp"
+#include "support/StoreOnDisk.hpp"
 #include "support/TempDir.hpp"
 
 namespace hh {
@@ -201,8 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Disk, FullDisk, ::testing::Values(false, true),
                          [](const auto& test) { return test.param ? "StaysFull" : "FullForOneWrite"; });
 
 std::int32_t moneyOnDisk(const std::string& path) {
-    Log log;
-    return SqliteStore::open(path, log)->getInteger(keys::kMoney);
+    return test::valuesOnDisk(path)[std::string(keys::kMoney)];
 }
 
 // The coins of finds made while the disk is full stay in the game, and reach the disk with the
@@ -251,8 +251,7 @@ TEST(FullDiskVisit, FindsOnAFullDiskKeepTheirCoinsUntilACommitLands) {
     EXPECT_EQ(sim.engine().store().getInteger(keys::kMoney), 1100);
     disk.failWrite(0, false);
     ASSERT_TRUE(sim.engine().store().flush());
-    Log log;
-    EXPECT_EQ(SqliteStore::open(path, log)->values(), (Saved{{std::string(keys::kMoney), 1100}}));
+    EXPECT_EQ(test::valuesOnDisk(path), (Saved{{std::string(keys::kMoney), 1100}}));
 }
 
 }  // namespace

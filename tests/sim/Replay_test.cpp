@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"NamesAFileToWrite", kHead + "screenshot written.png\n", "line 4: a recording names no file"},
         Hostile{"ALineTooLong", kHead + std::string(5000, 'x') + "\n", "line 4: longer than 4096 characters"},
         Hostile{"BinaryBytes", kHead + std::string("\x01\x1b[2J\xff\xfe\n", 8),
-                "line 4: unknown command '?"}),
+                "line 4: unknown command '\\x01\\x1b[2J\\xff\\xfe'"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -22,8 +22,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Label.hpp"
+#include "engine/Log.hpp"
 #include "engine/SceneManager.hpp"
 #include "engine/Sprite.hpp"
+#include "engine/backends/SqliteStore.hpp"
 #include "shell/Moves.hpp"
 #include "support/TempDir.hpp"
 
@@ -343,6 +345,29 @@ TEST_F(SimProgram, GlesWithoutEglExitsWith3AndOneLineSayingWhatIsMissing) {
     EXPECT_TRUE(r.out.empty());
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_NE(r.err.find("EGL"), std::string::npos) << r.err;
+}
+
+// Two games never write one store: the second says so in one line and plays nothing.
+TEST_F(SimProgram, AStoreAnotherGamePlaysOnIsAnErrorAndStaysAsItWas) {
+    const std::string path = dir.file("store.db");
+    Log log;
+    auto playing = SqliteStore::open(path, log);
+    playing->setInteger("get_Money", 500);
+    ASSERT_TRUE(playing->flush());
+    const std::string bytes = readAll(path);
+
+    const ProgramRun r = run("dump\n", {"--store", path});
+    EXPECT_EQ(r.status, 4);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("already running with the store " + path), std::string::npos) << r.err;
+    EXPECT_EQ(readAll(path), bytes);
+
+    playing.reset();  // the first game ends: the store is free
+    const ProgramRun next = run("dump\n", {"--store", path});
+    EXPECT_EQ(next.status, 0) << next.err;
+    ASSERT_EQ(dumpsOf(next.out).size(), 1u);
+    EXPECT_EQ(dumpsOf(next.out)[0]["store"]["get_Money"], 500);
 }
 
 TEST_F(SimProgram, ScreenshotsAtTwiceTheWindowSizeShowTheSameLayoutAtTwiceTheSize) {
