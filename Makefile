@@ -100,13 +100,14 @@ web: deps
 	  -DHH_WEB_SOURCES=$(CURDIR)/$(DEBIAN_SOURCES) -DHH_WEB_OUTPUT=$(CURDIR)/build/web >/dev/null
 	@$(WEB_ENV) cmake --build build/web-cmake -j $(JOBS)
 
-# Serves build/web on this machine only; PORT=N picks the port.
+# Serves build/web on this machine only (hosts/web/serve.js: compressed, with cache headers fit for
+# the page's service worker); PORT=N picks the port.
 PORT ?= 8642
-web-serve: web
-	@echo "Hidden Home in a browser: http://127.0.0.1:$(PORT)/ (Ctrl-C stops)"
-	@cd build/web && python3 -m http.server $(PORT) --bind 127.0.0.1
+web-serve: web web-test-deps
+	@NODE_PATH=$(CURDIR)/build/web-test-node/node_modules node hosts/web/serve.js build/web $(PORT)
 
-# The browser tests' driver: puppeteer-core, pinned by hosts/web/tests/package-lock.json, into build/.
+# The page's node packages: the server's sirv and the browser tests' driver puppeteer-core, pinned by
+# hosts/web/tests/package-lock.json, into build/.
 web-test-deps:
 	@tools/install-web-test-deps.sh build/web-test-node
 

@@ -9,7 +9,7 @@ namespace hh::bench {
 
 namespace {
 
-constexpr const char* kBrowserPage = "browser page, 1024x768";
+constexpr const char* kBrowserPage = "browser page, 1024x768";  // and the page on a phone's connection
 
 /// Runs the page's benchmark script once and hands its "name=value" lines to the counters.
 void browserPage(benchmark::State& state) {
@@ -63,10 +63,20 @@ std::vector<Goal> registerBrowserBenchmarks() {
          value("frame_median_ms", 1.0), "ms", Kind::AtMost, 2.0},
         {"busiest frame, headless Chromium, worst of 80 (the machine's load shows here)",
          value("frame_worst_ms", 1.0), "ms", Kind::Shown, 0},
-        {"page download, gzip (html + js + wasm + data)", value("download_gzip_bytes", 1.0 / (1024 * 1024)),
-         "MiB", Kind::AtMost, 13.0},
+        {"page download, gzip (html + js + wasm + the pack's parts)",
+         value("download_gzip_bytes", 1.0 / (1024 * 1024)), "MiB", Kind::AtMost, 13.0},
         {"page code alone, gzip (html + js + wasm)", value("code_gzip_bytes", 1.0 / 1024), "KiB", Kind::Shown,
          0},
+        {"page on 1.6 Mbit/s, 150 ms: main menu's first frame, first visit",
+         value("first_visit_first_frame_ms", 1.0 / 1000), "s", Kind::AtMost, 8.0},
+        {"page on 1.6 Mbit/s, 150 ms: level 1 shown after its button on the map, first visit",
+         value("first_visit_level1_after_tap_ms", 1.0 / 1000), "s", Kind::AtMost, 3.0},
+        {"page on 1.6 Mbit/s, 150 ms: first frame, repeat visit",
+         value("repeat_visit_first_frame_ms", 1.0 / 1000), "s", Kind::AtMost, 1.5},
+        {"page on 1.6 Mbit/s, 150 ms: repeat visit, bytes of the pack over the network",
+         value("repeat_visit_pack_network_bytes", 1.0), "B", Kind::AtMost, 0.0},
+        {"page on 1.6 Mbit/s, 150 ms: bytes before the first frame, first visit",
+         value("first_visit_bytes_before_first_frame", 1.0 / 1024), "KiB", Kind::Shown, 0},
     };
 }
 

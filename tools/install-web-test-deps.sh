@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the browser tests' node packages (puppeteer-core, pinned by hosts/web/tests/package-lock.json)
+# Installs the page's node packages (the server's sirv and the browser tests' puppeteer-core, pinned by
+# hosts/web/tests/package-lock.json)
 # into a folder of the build with npm ci; a second run with the same lock file needs no network.
 #
 #   install-web-test-deps.sh OUTDIR

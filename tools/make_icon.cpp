@@ -1,9 +1,9 @@
 // make_icon: the desktop icon, made from the game's own art (see desktop/IconPicture.hpp). Run by
 // the build once for each installed size, so an icon made after new art dropped into the pack shows
 // that art; the phone's launcher icons are drawn by it too (tools/make-android-icons.sh), in the
-// shapes its launchers ask for.
+// shapes its launchers ask for, and the page's maskable one (hosts/web/make-pack.js).
 //
-//   make_icon BACKGROUND.png TITLE.png SIDE OUT.png [square|round|back|front]
+//   make_icon BACKGROUND.png TITLE.png SIDE OUT.png [square|round|back|front|maskable]
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -42,13 +42,15 @@ int main(int argc, char** argv) {
     } shapes[] = {{"square", hh::desktop::IconShape::roundedSquare},
                   {"round", hh::desktop::IconShape::circle},
                   {"back", hh::desktop::IconShape::backLayer},
-                  {"front", hh::desktop::IconShape::frontLayer}};
+                  {"front", hh::desktop::IconShape::frontLayer},
+                  {"maskable", hh::desktop::IconShape::maskable}};
     const char* shapeName = argc == 6 ? argv[5] : "square";
     const auto* shape = std::find_if(std::begin(shapes), std::end(shapes),
                                      [&](const auto& s) { return std::strcmp(s.name, shapeName) == 0; });
     if ((argc != 5 && argc != 6) || shape == std::end(shapes)) {
-        std::fprintf(stderr,
-                     "usage: make_icon BACKGROUND.png TITLE.png SIDE OUT.png [square|round|back|front]\n");
+        std::fprintf(
+            stderr,
+            "usage: make_icon BACKGROUND.png TITLE.png SIDE OUT.png [square|round|back|front|maskable]\n");
         return 2;
     }
     const int side = std::atoi(argv[3]);

@@ -90,7 +90,8 @@ DecodedPicture drawIcon(const DecodedPicture& backgroundPicture, const DecodedPi
     }
     // The title plate, nine tenths of the icon wide (of the part always shown, for the front layer),
     // in the middle.
-    const int titleWidth = shape == IconShape::frontLayer ? side * 9 * 66 / (10 * 108) : side * 9 / 10;
+    const bool small = shape == IconShape::frontLayer || shape == IconShape::maskable;
+    const int titleWidth = small ? side * 9 * 66 / (10 * 108) : side * 9 / 10;
     const int titleHeight = std::clamp(titleWidth * title.height / title.width, 1, side);
     const Picture plate = scaled(title, 0, 0, static_cast<float>(title.width),
                                  static_cast<float>(title.height), titleWidth, titleHeight);
@@ -106,7 +107,8 @@ DecodedPicture drawIcon(const DecodedPicture& backgroundPicture, const DecodedPi
         }
     }
     DecodedPicture out{side, side, std::vector<std::uint8_t>(static_cast<std::size_t>(side) * side * 4)};
-    const bool layer = shape == IconShape::backLayer || shape == IconShape::frontLayer;
+    const bool layer =
+        shape == IconShape::backLayer || shape == IconShape::frontLayer || shape == IconShape::maskable;
     const float radius = shape == IconShape::circle ? side / 2.0f : side / 8.0f;
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {

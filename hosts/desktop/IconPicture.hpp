@@ -16,6 +16,9 @@ enum class IconShape {
     /// inside the middle 66/108 of the side that every mask keeps.
     backLayer,
     frontLayer,
+    /// A web app's maskable icon: the two layers in one, edge to edge, the title as small as the
+    /// front layer's, so any mask a launcher cuts keeps it whole.
+    maskable,
 };
 
 /// The icon, `side` pixels square (at least 1): the top four fifths of `background`'s shorter side

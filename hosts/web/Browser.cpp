@@ -5,10 +5,13 @@
 #include <cstdlib>
 
 // clang-format off
+// The page's store (game-page.js) keeps one tab from writing over what another wrote; without the
+// page, localStorage as it is.
 EM_JS(char*, hh_storage_read, (const char* key, int* usable), {
     let text = null;
     try {
-        text = window.localStorage.getItem(UTF8ToString(key));
+        const name = UTF8ToString(key);
+        text = Module.hhStore ? Module.hhStore.read(name) : window.localStorage.getItem(name);
         HEAP32[usable >> 2] = 1;
     } catch (e) {
         HEAP32[usable >> 2] = 0;
@@ -24,8 +27,13 @@ EM_JS(char*, hh_storage_read, (const char* key, int* usable), {
 });
 
 EM_JS(int, hh_storage_write, (const char* key, const char* text), {
+    const name = UTF8ToString(key);
+    const value = UTF8ToString(text);
+    if (Module.hhStore) {
+        return Module.hhStore.write(name, value) ? 1 : 0;
+    }
     try {
-        window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
+        window.localStorage.setItem(name, value);
         return 1;
     } catch (e) {
         return 0;
@@ -36,6 +44,10 @@ EM_JS(void, hh_recording_line, (const char* line), {
     if (window.PlayRecording) {
         window.PlayRecording.add(UTF8ToString(line));
     }
+});
+
+EM_JS(int, hh_screen_files_ready, (int screen, int level), {
+    return !Module.hhScreenFilesReady || Module.hhScreenFilesReady(screen, level) ? 1 : 0;
 });
 
 EM_JS(void, hh_audio_call, (const char* call, const char* file, int loop), {
@@ -77,6 +89,10 @@ bool storageKeepAside(const std::string& text) {
         }
     }
     return false;  // a hundred kept already: this one stays where it is, and the store in memory
+}
+
+bool screenFilesReady(ScreenId screen, int level) {
+    return hh_screen_files_ready(static_cast<int>(screen), level) != 0;
 }
 
 void audioCall(std::string_view call, const std::string& file, bool loop) {

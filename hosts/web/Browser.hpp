@@ -1,9 +1,11 @@
 // What the web host asks of the page around it: the page's storage, its sound (the GameAudio script),
-// its console. Each function is one call into the page's JavaScript.
+// its console, the files it has fetched. Each function is one call into the page's JavaScript.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "shell/Moves.hpp"
 
 namespace hh::web {
 
@@ -19,6 +21,9 @@ bool storageWrite(const char* key, const std::string& text);
 /// Keeps `text` (a store that could not be read) under a key of its own: "hidden-home.bad", else
 /// "hidden-home.bad.1", ..., never over one kept before. False when it could not be written.
 bool storageKeepAside(const std::string& text);
+
+/// Whether the page holds the files of `screen` (`level` for a level); see ScreenFiles.hpp.
+bool screenFilesReady(ScreenId screen, int level);
 
 /// One call of the page's GameAudio ("playEffect", ...), with the sound file and the loop flag.
 void audioCall(std::string_view call, const std::string& file, bool loop);

@@ -15,6 +15,7 @@
 #include "level/Level.hpp"
 #include "state/Globals.hpp"
 #include "web/Browser.hpp"
+#include "web/ScreenFiles.hpp"
 
 namespace hh::web {
 
@@ -52,10 +53,10 @@ WebHost::WebHost(int width, int height)
     engine_ = &game_.start(std::move(config));
     engine_->platform().openUrl = [](const std::string& url) { consoleLine("url " + url); };
     renderer_ = &game_.add(std::make_unique<GlesRenderer>(engine_->text(), engine_->log()));
-    resize(width, height);
     // The page fetches the pack in parts, so it is not read whole for a digest.
     recorder_.start(recordingLine, recordingHeader(*engine_, size_, "webgl", PackDigest::Skip));
     launchLikeThePhone(size_);
+    waitForScreenFiles(screenFilesReady);
 }
 
 bool WebHost::ended() const {
@@ -95,23 +96,23 @@ void WebHost::draw() {
 }
 
 void WebHost::resize(int width, int height) {
-    if (width < 1 || height < 1) {
+    const Size size{static_cast<float>(width), static_cast<float>(height)};
+    if (width < 1 || height < 1 || size == size_) {
         return;
     }
-    const GlesRenderer::Letterbox box = renderer_->letterbox(size_, width, height);
-    viewport_[0] = box.x;
-    viewport_[1] = box.y;
-    viewport_[2] = box.width;
-    viewport_[3] = box.height;
-    canvasHeight_ = height;
+    size_ = size;
+    engine_->scenes().setWindowSize(size_);
+    consoleLine(format("the game draws at %d x %d now", width, height));
+}
+
+bool WebHost::save() {
+    return engine_->store().flush();
 }
 
 void WebHost::touch(TouchPhase phase, float x, float y) {
-    if (!std::isfinite(x) || !std::isfinite(y)) {
-        return;
+    if (std::isfinite(x) && std::isfinite(y)) {
+        touchView(phase, x, y);
     }
-    touchView(phase, (x - static_cast<float>(viewport_[0])) * size_.width / static_cast<float>(viewport_[2]),
-              (y - static_cast<float>(viewport_[1])) * size_.height / static_cast<float>(viewport_[3]));
 }
 
 void WebHost::touchView(TouchPhase phase, float x, float y) {
@@ -150,12 +151,11 @@ void WebHost::setHidden(bool hidden) {
 
 std::vector<std::uint8_t> WebHost::readFrame(int& width, int& height) {
     draw();
-    width = viewport_[2];
-    height = viewport_[3];
+    width = static_cast<int>(size_.width);
+    height = static_cast<int>(size_.height);
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> rows(stride * static_cast<std::size_t>(height));
-    glReadPixels(viewport_[0], canvasHeight_ - viewport_[1] - height, width, height, GL_RGBA,
-                 GL_UNSIGNED_BYTE, rows.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     // GL gives the bottom row first.
     std::vector<std::uint8_t> top(rows.size());
     for (int row = 0; row < height; ++row) {
@@ -168,7 +168,9 @@ std::vector<std::uint8_t> WebHost::readFrame(int& width, int& height) {
 std::string WebHost::stateJson() const {
     std::string screen = "none";
     int level = 0;
+    Size laid;
     if (const Scene* scene = engine_->scenes().runningScene()) {
+        laid = scene->layoutSize();
         if (const Layer* layer = scene->layer()) {
             screen = layer->className();
             if (const auto* running = dynamic_cast<const Level*>(layer)) {
@@ -182,7 +184,10 @@ std::string WebHost::stateJson() const {
     }
     return "{\"screen\":" + jsonString(screen) + ",\"level\":" + std::to_string(level) +
            ",\"money\":" + std::to_string(MONEY) + ",\"time\":" + std::to_string(time_) +
-           ",\"ended\":" + (ended() ? "true" : "false") + ",\"store\":{" + store + "}}";
+           ",\"ended\":" + (ended() ? "true" : "false") +
+           ",\"fading\":" + (engine_->scenes().fading() ? "true" : "false") + ",\"store\":{" + store + "}" +
+           format(",\"size\":[%.0f,%.0f],\"laidOut\":[%.0f,%.0f]}", size_.width, size_.height, laid.width,
+                  laid.height);
 }
 
 }  // namespace hh::web

@@ -27,7 +27,8 @@ inline constexpr const char* kFallbackFont = "/fonts/LiberationSans-Regular.ttf"
 class WebHost {
   public:
     /// Starts the game as the phone does, on a canvas of `width` x `height` pixels whose WebGL
-    /// context is current: the store from localStorage, the pack from kAssetsDir.
+    /// context is current: the store from localStorage, the pack from kAssetsDir. The page chooses
+    /// the canvas's size (the size the game draws at) and the browser scales it to the screen.
     WebHost(int width, int height);
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;
@@ -41,7 +42,7 @@ class WebHost {
     bool frame(double seconds);
     /// Draws the frame again without stepping it.
     void draw();
-    /// The pointer, in canvas pixels (origin top left), mapped through the letterboxed frame.
+    /// The pointer, in canvas pixels (origin top left).
     void touch(TouchPhase phase, float x, float y);
     /// A touch in the game's own view coordinates, as the simulator's scripts give them.
     void touchView(TouchPhase phase, float x, float y);
@@ -52,14 +53,18 @@ class WebHost {
     /// (false): every GL object is made again as the phone makes them after a lost surface, and the
     /// game draws on where it was.
     void setContextLost(bool lost);
-    /// The canvas now has `width` x `height` pixels: the game keeps its size and is letterboxed.
+    /// The canvas now has `width` x `height` pixels: as on the phone when its surface changes, the
+    /// screen shown is drawn stretched to the new size and the next one is laid out for it.
     void resize(int width, int height);
+    /// Makes every value the game has set durable now (another tab is about to play).
+    bool save();
 
-    /// The frame as drawn now: straight RGBA, top row first, as large as it is shown (the game's size
-    /// unless the canvas changed size), read back from WebGL after drawing the current state.
+    /// The frame as drawn now: straight RGBA, top row first, the canvas's size, read back from WebGL
+    /// after drawing the current state.
     std::vector<std::uint8_t> readFrame(int& width, int& height);
     /// A line of JSON for tests: screen, level, MONEY, the game time stepped so far, whether the
-    /// game ended, the store's values.
+    /// game ended, whether a move fades, the store's values, the size the game draws at and the one the
+    /// screen shown was laid out for.
     std::string stateJson() const;
 
     Engine& engine() { return *engine_; }
@@ -70,9 +75,7 @@ class WebHost {
     Engine* engine_ = nullptr;          // game_'s
     GlesRenderer* renderer_ = nullptr;  // game_'s
     PlayRecorder recorder_;             // the play, line by line to the page
-    Size size_;                         // the game's size: the canvas at start
-    int viewport_[4] = {0, 0, 0, 0};    // x, y (from the top), width, height in canvas pixels
-    int canvasHeight_ = 0;
+    Size size_;                         // the canvas's, which the game draws at
     bool hidden_ = false;
     bool contextLost_ = false;
     double time_ = 0.0;  ///< game seconds stepped since launch

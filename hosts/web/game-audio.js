@@ -1,8 +1,12 @@
 // The game's sound in the browser, with the calls of the phone's GameAudio: the library keeps the
 // audio rules and calls these only for what should be heard. Effects play once each; one music
 // track plays (looping) from the start, pauses where it is and resumes there. Sounds are decoded by
-// the browser (MP3 and WAV) from the packed files, once each. The AudioContext starts on the first
-// gesture (browsers allow sound only then): effects asked for before are dropped, the music starts.
+// the browser (MP3 and WAV) from the packed files, once each; a file whose part of the pack is still
+// on its way is decoded once it is in. The AudioContext starts on the first gesture (browsers allow
+// sound only then: a pointerup, touchend, click or key, never a pointerdown): effects asked for before
+// are dropped, those asked for by the gesture itself play once the context runs, the music starts.
+// Some phone browsers suspend the context while the page is hidden: the next gesture starts it again.
+// Once the game has ended or another tab plays, close() silences everything for good.
 //
 // The music loops without a seam: an MP3 holds the encoder's delay before the music and its padding
 // after, and its LAME/Info tag says how long they are. A browser that cuts them in decodeAudioData
@@ -12,7 +16,10 @@
 
 window.GameAudio = (function () {
     let context = null;
-    let readFile = null;           // name => Uint8Array, set by the page once the files are there
+    let closed = false;
+    let unlocking = null;          // the gesture's resume(), until the context runs
+    let effectsStarted = 0;
+    let readFile = null;           // name => Uint8Array or a Promise of one, set by the page
     const buffers = new Map();     // file => Promise<AudioBuffer|null>
     const tags = new Map();        // file => the MP3's delay and padding (gaplessTag), or null
     const effects = new Set();     // effect sources still playing
@@ -20,10 +27,10 @@ window.GameAudio = (function () {
     let listener = null;
 
     function ensureContext() {
-        if (!context && window.AudioContext) {
+        if (!context && !closed && window.AudioContext) {
             context = new AudioContext();
         }
-        return context;
+        return closed ? null : context;
     }
 
     /**
@@ -88,22 +95,25 @@ window.GameAudio = (function () {
 
     function buffer(file) {
         if (!buffers.has(file)) {
-            let bytes = null;
+            let read = null;
             try {
-                bytes = readFile ? readFile(file) : null;
+                read = readFile ? readFile(file) : null;
             } catch (e) {
-                bytes = null;
+                read = null;
             }
-            if (!bytes) {
-                console.log("missing sound: " + file + " (not in the pack): it stays silent");
-            }
-            tags.set(file, bytes ? gaplessTag(bytes) : null);
-            const decoded = bytes && ensureContext()
-                ? context.decodeAudioData(bytes.slice().buffer).catch(() => {
+            const decoded = Promise.resolve(read).catch(() => null).then((bytes) => {
+                if (!bytes) {
+                    console.log("missing sound: " + file + " (not in the pack): it stays silent");
+                }
+                tags.set(file, bytes ? gaplessTag(bytes) : null);
+                if (!bytes || !ensureContext()) {
+                    return null;
+                }
+                return context.decodeAudioData(bytes.slice().buffer).catch(() => {
                     console.log("sound " + file + " does not decode: it stays silent");
                     return null;
-                })
-                : Promise.resolve(null);
+                });
+            });
             buffers.set(file, decoded);
         }
         return buffers.get(file);
@@ -112,7 +122,7 @@ window.GameAudio = (function () {
     function startMusicSource() {
         const wanted = { file: music.file, offset: music.offset };
         buffer(music.file).then((decoded) => {
-            if (!decoded || music.state !== "playing" || music.file !== wanted.file || music.source) {
+            if (!decoded || closed || music.state !== "playing" || music.file !== wanted.file || music.source) {
                 return;
             }
             const region = loopRegion(tags.get(music.file), decoded.duration);
@@ -156,13 +166,17 @@ window.GameAudio = (function () {
         /** Plays the effect `file` once. */
         playEffect(file) {
             tell("playEffect", file);
-            if (!ensureContext() || context.state !== "running") {
+            if (!ensureContext()) {
+                return;
+            }
+            if (context.state !== "running" && !unlocking) {
                 return;  // no sound before the first gesture: a click then must not bring old ones
             }
-            buffer(file).then((decoded) => {
-                if (!decoded) {
+            Promise.all([buffer(file), unlocking]).then(([decoded]) => {
+                if (!decoded || closed || context.state !== "running") {
                     return;
                 }
+                ++effectsStarted;
                 const source = context.createBufferSource();
                 source.buffer = decoded;
                 source.connect(context.destination);
@@ -232,11 +246,36 @@ window.GameAudio = (function () {
         setReader(reader) {
             readFile = reader;
         },
-        /** The first gesture: sound may start now. */
+        /** A gesture: sound may start now (again, if the browser suspended it while hidden). */
         gesture() {
-            if (ensureContext() && context.state !== "running") {
-                context.resume();
+            if (ensureContext() && context.state !== "running" && !unlocking) {
+                unlocking = context.resume().catch(() => {}).then(() => {
+                    unlocking = null;
+                });
             }
+        },
+        /** The page was hidden or shown: shown again, the sound starts again if the browser lets it. */
+        pageHidden(hidden) {
+            if (!hidden && context && !closed && context.state !== "running") {
+                context.resume().catch(() => {});
+            }
+        },
+        /** The game has ended, or another tab plays: every sound stops and none starts again. */
+        close() {
+            if (closed) {
+                return;
+            }
+            if (context) {
+                api.stopAllEffects();
+                stopMusicSource();
+                context.close().catch(() => {});
+            }
+            music.state = "stopped";
+            closed = true;
+        },
+        /** For tests: the context's state ("none" before it exists), and how many effects have sounded. */
+        soundState() {
+            return { context: context ? context.state : "none", closed, effectsStarted, music: music.source !== null };
         },
         /** Where the music of an MP3's `bytes` lies in a decoded buffer of `duration` seconds. */
         loopRegion(bytes, duration) {

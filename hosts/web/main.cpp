@@ -1,6 +1,7 @@
-// The page's game: made at start-up on the canvas "#canvas", stepped once per animation frame. The
-// page's script (index.html) turns pointer, key, visibility and size events into the calls below; the
-// test hook runs the simulator's scripts in fixed 1/60 s frames instead of real time.
+// The page's game: made at start-up on the canvas "#canvas" at the size the page gave it, stepped once
+// per animation frame. The page's script (game-page.js) starts it once the first screen's files are
+// in and this tab holds the game, and turns pointer, key, visibility and size events into the calls
+// below; the test hook runs the simulator's scripts in fixed 1/60 s frames instead of real time.
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -82,10 +83,21 @@ EMSCRIPTEN_KEEPALIVE void hh_hidden(int hidden) {
     }
 }
 
+/// The canvas now has this size (the page sets it): the game draws at it from now on.
 EMSCRIPTEN_KEEPALIVE void hh_resize(int width, int height) {
     if (host) {
         host->resize(width, height);
     }
+}
+
+/// Another tab plays from now on: every value is saved and no frame runs here any more. 1 when the
+/// store took the values.
+EMSCRIPTEN_KEEPALIVE int hh_stop() {
+    if (!host) {
+        return 1;
+    }
+    emscripten_cancel_main_loop();
+    return host->save() ? 1 : 0;
 }
 
 /// The test hook: runs a simulator script in fixed 1/60 s frames (the page must have been opened
@@ -189,13 +201,11 @@ EMSCRIPTEN_KEEPALIVE char* hh_test_state() {
 }  // extern "C"
 
 int main() {
-    double cssWidth = 0.0;
-    double cssHeight = 0.0;
-    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
-    const double ratio = emscripten_get_device_pixel_ratio();
-    const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
-    const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
-    emscripten_set_canvas_element_size("#canvas", width, height);
+    int width = 0;
+    int height = 0;
+    emscripten_get_canvas_element_size("#canvas", &width, &height);
+    width = std::max(1, width);
+    height = std::max(1, height);
 
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
@@ -207,6 +217,10 @@ int main() {
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attributes);
     if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
         hh::web::consoleLine("this browser gives no WebGL context: the game cannot be drawn");
+        EM_ASM({
+            if (Module.onNoWebGL)
+                Module.onNoWebGL();
+        });
         return 1;
     }
     host = std::make_unique<WebHost>(width, height);

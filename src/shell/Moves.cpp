@@ -16,6 +16,10 @@ void setSceneFactory(ScreenId screen, SceneFactory factory) {
     factories[static_cast<std::size_t>(screen)] = std::move(factory);
 }
 
+const SceneFactory& sceneFactory(ScreenId screen) {
+    return factories[static_cast<std::size_t>(screen)];
+}
+
 void clearSceneFactories() {
     for (auto& factory : factories) {
         factory = nullptr;

@@ -21,6 +21,8 @@ inline constexpr float kAtOnce = 0.0f;
 
 /// Sets the factory of `screen`.
 void setSceneFactory(ScreenId screen, SceneFactory factory);
+/// The factory of `screen`: empty when none is set (a host may wrap it and set the wrapper).
+const SceneFactory& sceneFactory(ScreenId screen);
 /// Forgets every factory (a fresh launch).
 void clearSceneFactories();
 /// A new scene of `screen`, or nullptr when no factory is set.

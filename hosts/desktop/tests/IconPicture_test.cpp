@@ -49,7 +49,8 @@ TEST(IconPicture, EachShapeCutsTheSquareAsItsLauncherMasksIt) {
     constexpr std::array<std::uint8_t, 4> clear{0, 0, 0, 0};
     const int side = 108;
     // A point a tenth of the side in from the corner is inside a rounded square, outside a circle;
-    // the front layer's title stays within the middle 66/108, so a fifth of the side in is clear.
+    // the front layer's title (and the maskable icon's) stays within the middle 66/108, so a fifth of
+    // the side in is clear of it.
     const struct {
         IconShape shape;
         std::array<std::uint8_t, 4> middle, nearCorner, corner, fifthIn;
@@ -58,6 +59,7 @@ TEST(IconPicture, EachShapeCutsTheSquareAsItsLauncherMasksIt) {
         {IconShape::circle, green, clear, clear, green},
         {IconShape::backLayer, red, red, red, red},
         {IconShape::frontLayer, green, clear, clear, clear},
+        {IconShape::maskable, green, red, red, red},
     };
     // A pixel as it shows: a clear one has no colour.
     const auto shown = [](std::array<std::uint8_t, 4> p) { return p[3] == 0 ? clear : p; };

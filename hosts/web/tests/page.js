@@ -1,40 +1,27 @@
-// The page in headless Chromium for the browser's tests and benchmarks: a static server for the
-// page's folder on 127.0.0.1, Debian's Chromium with WebGL on SwiftShader and no network of its own,
+// The page in headless Chromium for the browser's tests and benchmarks: the page's own server
+// (serve.js) for its folder on 127.0.0.1, Debian's Chromium with WebGL on SwiftShader and no network of its own,
 // and the page opened in test mode (no real-time frames; the test hook steps the game).
 "use strict";
 const fs = require("fs");
-const http = require("http");
 const os = require("os");
 const path = require("path");
 const puppeteer = require("puppeteer-core");
 
+const { serve } = require("../serve.js");
+
 const CHROMIUM = process.env.HH_CHROMIUM || "/usr/lib/chromium/chromium";
-const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream", ".png": "image/png" };
 
-/** Serves `folder` on 127.0.0.1; resolves to { server, url }. */
-function serve(folder) {
-    const server = http.createServer((request, response) => {
-        const name = decodeURIComponent(new URL(request.url, "http://x").pathname).replace(/^\/+/, "") || "index.html";
-        const file = path.join(folder, name);
-        if (!file.startsWith(path.resolve(folder)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-            response.writeHead(404);
-            response.end();
-            return;
-        }
-        response.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream" });
-        fs.createReadStream(file).pipe(response);
-    });
-    return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve({ server, url: `http://127.0.0.1:${server.address().port}/` })));
-}
-
-/** Starts the server and Chromium; `close()` stops both and removes the browser's profile. */
-async function startBrowser(webDir) {
+/**
+ * Starts the server and Chromium; `close()` stops both and removes the browser's profile. With
+ * `gestureForSound` the browser allows sound only after a gesture, as browsers do by default.
+ */
+async function startBrowser(webDir, gestureForSound = false) {
     const { server, url } = await serve(path.resolve(webDir));
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "hh-chromium-"));
     const args = [
         "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
         "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-quic",
-        "--autoplay-policy=no-user-gesture-required",
+        gestureForSound ? "--autoplay-policy=document-user-activation-required" : "--autoplay-policy=no-user-gesture-required",
     ];
     if (process.getuid && process.getuid() === 0) {
         args.push("--no-sandbox");  // Chromium refuses to run as root with its sandbox
@@ -48,13 +35,19 @@ async function startBrowser(webDir) {
     return { browser, url, close };
 }
 
+/** A phone's screen, upright or turned: 390 x 844 CSS pixels at 3 device pixels each, touch. */
+const PHONE_UPRIGHT = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const PHONE_TURNED = { ...PHONE_UPRIGHT, width: 844, height: 390 };
+
 /**
- * Opens the game at 1024 x 768 in `context`, in test mode unless `realTime`. `before` runs in the
- * page before its own script (a function, or none). The result keeps every console line (`console`).
+ * Opens the game at 1024 x 768 (or `options.viewport`) in `context`, in test mode unless `realTime`.
+ * `before` runs in the page before its own script (a function, or none). Unless `options.started`
+ * is false, waits until the game has started; `options.from` is opened first, so that there is a
+ * page to go back to; `options.prepare(page)` runs before the page is opened. The result keeps every console line (`console`).
  */
-async function openGame(context, url, before = null, realTime = false) {
+async function openGame(context, url, before = null, realTime = false, options = {}) {
     const page = await context.newPage();
-    await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: 1 });
+    await page.setViewport(options.viewport || { width: 1024, height: 768, deviceScaleFactor: 1 });
     const game = { page, console: [] };
     page.on("console", (message) => game.console.push(message.text()));
     page.on("pageerror", (error) => game.console.push("page error: " + error.message));
@@ -81,13 +74,26 @@ async function openGame(context, url, before = null, realTime = false) {
     if (before) {
         await page.evaluateOnNewDocument(before);
     }
-    const started = () => page.waitForFunction(() => window.hhStarted === true, { timeout: 60000 });
+    const started = () => page.waitForFunction(() => window.hhStarted === true, { timeout: 120000 });
+    game.started = started;
+    if (options.prepare) {
+        await options.prepare(page);
+    }
+    if (options.from) {
+        await page.goto(options.from);  // a page before the game's in the history
+    }
     await page.goto(url);
-    await started();
+    if (options.started !== false) {
+        await started();
+    }
     game.reload = async () => {
         await page.reload();
         await started();
     };
+    /** Whether the panel `id` ("loader", "failed", "elsewhere", "closed") shows. */
+    game.shows = (id) => page.evaluate((panel) => !document.getElementById(panel).hidden, id);
+    /** The text of the page's notes over the game. */
+    game.notes = () => page.evaluate(() => document.getElementById("notes").textContent);
     game.state = async () => JSON.parse(await page.evaluate(() => {
         const pointer = Module._hh_test_state();
         const text = Module.UTF8ToString(pointer);
@@ -121,4 +127,4 @@ async function frames(game) {
     return out;
 }
 
-module.exports = { startBrowser, openGame, runScript, frames };
+module.exports = { startBrowser, openGame, runScript, frames, PHONE_UPRIGHT, PHONE_TURNED };

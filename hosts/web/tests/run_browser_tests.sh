@@ -19,6 +19,7 @@ mkdir -p "$work/scripts"
 cp "$repo/examples/readme-screenshots.sim" "$work/scripts/readme.sim"
 { cat "$repo/android/src/test/resources/plays/parity.sim"; echo dump; } >"$work/scripts/parity.sim"
 cp "$repo/hosts/web/tests/after-reload.sim" "$work/scripts/after-reload.sim"
+cp "$repo/hosts/web/tests/phone.sim" "$work/scripts/phone.sim"
 
 # play NAME SCRIPT [STORE]: the simulator's run in $work/sim-NAME
 play() {
@@ -30,5 +31,6 @@ play() {
 play readme readme.sim "$work/sim.db"
 play after-reload after-reload.sim "$work/sim.db"
 play parity parity.sim
+play phone phone.sim
 
 NODE_PATH="$node_modules" node "$repo/hosts/web/tests/browser_test.js" "$web" "$work" "$work/scripts" "$sim"
