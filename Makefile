@@ -52,7 +52,7 @@ bench: deps web web-test-deps
 	@$(CMAKE_BUILD) release -j $(JOBS) --target hh_bench
 	@build/release/bench/hh_bench
 
-assets:
+assets: deps
 	@tools/install-deps.sh deps/art-packages.txt
 	@tools/make_demo_pack.sh
 

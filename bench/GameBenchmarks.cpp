@@ -22,7 +22,7 @@
 #include "engine/backends/GlesRenderer.hpp"
 #include "engine/backends/SdlCanvas.hpp"
 #include "engine/backends/SqliteStore.hpp"
-#include "support/Play.hpp"
+#include "play/Player.hpp"
 
 namespace hh::bench {
 

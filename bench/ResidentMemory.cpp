@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "desktop/MemoryUse.hpp"
-#include "support/Play.hpp"
+#include "play/Player.hpp"
 
 namespace hh::bench {
 

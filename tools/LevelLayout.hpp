@@ -1,6 +1,6 @@
 // Where the pieces of a hidden-object level stand in the 1024 x 768 design space (centres, y up):
 // the ten hidden objects and ten thumbnails of each of the fifteen levels (from the game's level
-// table), and the level's own buttons and completion box (from the game's level layout), in whole
+// table), and the level's own buttons and completion box (from the screens' layout), in whole
 // design points. The placeholder pack is sized from it, and the pack's checks test against it.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "content/LevelDefinition.hpp"
-#include "level/LevelLayout.hpp"
+#include "shell/ScreenLayout.hpp"
 #include "state/Globals.hpp"
 
 namespace hh::tools {

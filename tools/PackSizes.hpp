@@ -11,11 +11,13 @@
 #include <utility>
 
 #include "LevelLayout.hpp"
+#include "shell/DesignSpace.hpp"
 
 namespace hh::tools {
 
-inline constexpr int kScreenWidth = 1024;
-inline constexpr int kScreenHeight = 768;
+/// The full-screen pictures are drawn at the design size, a design point a pixel.
+inline constexpr int kScreenWidth = design::kWidth;
+inline constexpr int kScreenHeight = design::kHeight;
 
 /// A small integer hash: the packs' only source of variety, so every run is the same.
 inline std::uint32_t mixBits(std::uint32_t v) {

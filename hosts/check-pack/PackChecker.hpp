@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Geometry.hpp"
+#include "shell/DesignSpace.hpp"
 
 namespace hh::checkpack {
 
@@ -49,7 +50,7 @@ struct PackResult {
 };
 
 /// The window sizes every level is checked at: the design size and a wide screen.
-inline constexpr Size kCheckedWindows[] = {{1024, 768}, {1280, 720}};
+inline constexpr Size kCheckedWindows[] = {design::kSize, {1280, 720}};
 
 /// Checks the pack in `packDir`. With a `reportDir`, each level's screenshot is written there as
 /// the view's `screenshot` (the boxes are drawn later, by the report).

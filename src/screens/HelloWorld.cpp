@@ -4,6 +4,7 @@
 #include "engine/Engine.hpp"
 #include "engine/SceneManager.hpp"
 #include "shell/Moves.hpp"
+#include "shell/ScreenLayout.hpp"
 #include "state/Globals.hpp"
 #include "state/Sound.hpp"
 
@@ -22,12 +23,14 @@ bool HelloWorld::init() {
     readScreenMetrics();
 
     background_ = addSprite(files::kMainBackground, centre());
-    addEmitter(files::kSparkles, 0, design(784, 744));
-    // The title starts above the screen and the buttons below it, 1000 design units from home.
-    title_ = addSprite(files::kTitle, design(259, 1436));
-    playButton_ = addSprite(files::kMainPlay, design(256, -835));
+    addEmitter(files::kSparkles, 0, design(layout::kMenuSparklesCentre));
+    // The title starts above the screen and the buttons below it.
+    title_ = addSprite(files::kTitle, design(layout::kMenuTitleCentre + Vec2{0, layout::kMenuSlideIn}));
+    playButton_ =
+        addSprite(files::kMainPlay, design(layout::kMenuPlayButtonCentre - Vec2{0, layout::kMenuSlideIn}));
     applySoundSwitch();
-    soundButton_ = addSprite(MUSIC == 1 ? files::kMusicOn : files::kMusicOff, design(776, -270));
+    soundButton_ = addSprite(MUSIC == 1 ? files::kMusicOn : files::kMusicOff,
+                             design(layout::kMenuSoundButtonCentre - Vec2{0, layout::kMenuSlideIn}));
     soundButton_->setScale(meanScale());
 
     scheduleOnce(
@@ -41,20 +44,20 @@ bool HelloWorld::init() {
 
 // --- entry animation -------------------------------------------------------------------------------
 
-void HelloWorld::slideIn(Node& node, float x, float y) {
-    node.runAction(Sequence::create(EaseElasticInOut::create(MoveTo::create(1.5f, design(x, y)), 0.3f)));
+void HelloWorld::slideIn(Node& node, Vec2 home) {
+    node.runAction(Sequence::create(EaseElasticInOut::create(MoveTo::create(1.5f, design(home)), 0.3f)));
 }
 
 void HelloWorld::title_animation() {
-    slideIn(*title_, 259, 436);
+    slideIn(*title_, layout::kMenuTitleCentre);
 }
 
 void HelloWorld::play_animation() {
-    slideIn(*playButton_, 256, 165);
+    slideIn(*playButton_, layout::kMenuPlayButtonCentre);
 }
 
 void HelloWorld::btn_animation() {
-    slideIn(*soundButton_, 776, 730);
+    slideIn(*soundButton_, layout::kMenuSoundButtonCentre);
 }
 
 // --- taps ------------------------------------------------------------------------------------------
@@ -90,9 +93,9 @@ void HelloWorld::Sound_Clicked() {
 // --- the start popup -------------------------------------------------------------------------------
 
 void HelloWorld::newGame() {
-    auto skip = button(files::kStartSkip, 493, 168, [this] { cmplte(); });
+    auto skip = button(files::kStartSkip, layout::kStartSkipButtonCentre, [this] { cmplte(); });
     popupButton_ = skip.get();
-    popup_ = openPopup(files::kStartBox, {497, 419}, buttons(std::move(skip)));
+    popup_ = openPopup(files::kStartBox, layout::kStartBoxCentre, buttons(std::move(skip)));
 }
 
 void HelloWorld::cmplte() {

@@ -48,8 +48,8 @@ class HelloWorld final : public Screen {
     Popup startPopup() const { return popup_; }
 
   private:
-    /// Moves `node` to design point (x, y) over 1.5 s through the elastic ease.
-    void slideIn(Node& node, float x, float y);
+    /// Moves `node` to design point `home` over 1.5 s through the elastic ease.
+    void slideIn(Node& node, Vec2 home);
 
     Sprite* background_ = nullptr;
     Sprite* title_ = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/Engine.hpp"
 #include "engine/Format.hpp"
 #include "shell/Moves.hpp"
+#include "shell/ScreenLayout.hpp"
 #include "state/Globals.hpp"
 #include "state/SavedKeys.hpp"
 #include "state/Sound.hpp"
@@ -52,8 +53,8 @@ bool LevelScene1::init() {
     readScreenMetrics();
 
     background_ = addSprite(files::kHouseBackground, centre());
-    addEmitter(files::kSparkles, 50, design(845, 736));
-    backButton_ = addSprite(files::kBackButton, design(84, 719));
+    addEmitter(files::kSparkles, 50, design(layout::kHouseSparklesCentre));
+    backButton_ = addSprite(files::kBackButton, design(layout::kHouseBackButtonCentre));
     for (const auto& [part, item] : kBuildOrder) {
         const HouseItem& row = houseItems()[index(item)];
         switch (part) {
@@ -70,9 +71,9 @@ bool LevelScene1::init() {
                 break;
         }
     }
-    earnButton_ = addSprite(files::kEarnButton, design(755, 167));
-    coinBoard_ = addSprite(files::kCoinBoard, design(850, 724));
-    coinLabel_ = addLabel("0", 30, design(875, 736));
+    earnButton_ = addSprite(files::kEarnButton, design(layout::kEarnButtonCentre));
+    coinBoard_ = addSprite(files::kCoinBoard, design(layout::kCoinBoardCentre));
+    coinLabel_ = addLabel("0", 30, design(layout::kHouseCoinLabelCentre));
     coinLabel_->setColor({255, 255, 255});
     coinLabel_->setFontSize(40);
 
@@ -157,9 +158,9 @@ void LevelScene1::click_sound() {
 // --- the coins popup -------------------------------------------------------------------------------
 
 void LevelScene1::popup() {
-    auto close = button(files::kEarnSkip, 499, 214, [this] { skip(); });
+    auto close = button(files::kEarnSkip, layout::kEarnSkipButtonCentre, [this] { skip(); });
     popupButton_ = close.get();
-    popup_ = openPopup(files::kEarnBox, {497, 419}, buttons(std::move(close)));
+    popup_ = openPopup(files::kEarnBox, layout::kEarnBoxCentre, buttons(std::move(close)));
 }
 
 void LevelScene1::skip() {

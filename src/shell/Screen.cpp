@@ -3,17 +3,18 @@
 #include "content/GameFiles.hpp"
 #include "engine/Engine.hpp"
 #include "engine/SceneManager.hpp"
+#include "shell/DesignSpace.hpp"
 
 namespace hh {
 
 void Screen::readScreenMetrics() {
     windowSize_ = Engine::current().scenes().windowSize();
-    sx_ = windowSize_.width * 0.0009765625f;
-    sy_ = windowSize_.height / 768.0f;
+    sx_ = design::scaleX(windowSize_);
+    sy_ = design::scaleY(windowSize_);
 }
 
 Vec2 Screen::design(float x, float y) const {
-    return {windowSize_.width * 0.0009765625f * x, windowSize_.height / 768.0f * y};
+    return design::toWindow(windowSize_, {x, y});
 }
 
 Vec2 Screen::centre() const {

@@ -56,7 +56,7 @@ class Screen : public Layer {
     void onTouchesEnded(const TouchSet& touches) override;
 
   protected:
-    /// Reads the window size and sets sx = W x 1/1024, sy = H / 768.
+    /// Reads the window size and sets sx = W x 1/1024, sy = H / 768 (shell/DesignSpace.hpp).
     void readScreenMetrics();
     /// The window point of design point (x, y), in single precision: (W x 1/1024) x x, (H / 768) x y.
     Vec2 design(float x, float y) const;

@@ -1,6 +1,8 @@
-// The layers of the game point down: a file includes only from its own layer or the ones below, so
-// the engine knows nothing of the game and only the application knows the screens. Each screen
-// includes no other screen: screens reach each other through the move table.
+// The layers of the code point down. Every source file of src/, hosts/, tools/, play/, bench/ and
+// tests/ includes only what its row of one table allows: the engine knows nothing of the game, only
+// the application knows the screens, the hosts reach the game through the application, the tools
+// and the benchmarks through what they measure, and nothing but a test includes a test's helpers.
+// Each screen includes no other screen: screens reach each other through the move table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,78 +10,346 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "support/TempDir.hpp"
 
 namespace hh {
 namespace {
 
 namespace fs = std::filesystem;
+using Units = std::vector<std::string_view>;
 
-/// The folders of src/, bottom first.
-constexpr std::array<const char*, 7> kLayers{"engine", "state",   "content", "shell",
-                                             "level",  "screens", "app"};
+// --- the table -------------------------------------------------------------------------------------
 
-int rankOf(const std::string& layer) {
-    const auto at = std::find(kLayers.begin(), kLayers.end(), layer);
-    return at == kLayers.end() ? -1 : static_cast<int>(at - kLayers.begin());
-}
-
-struct Include {
-    std::string file;  // relative to src/, as "shell/Moves.cpp"
-    int line;
-    std::string target;  // as written, "screens/HelloWorld.hpp"
+/// One row: the files under `unit` (a folder, or one file, relative to the source root; the longest
+/// row that holds a file is its row) may include files of their own unit and of those in `may`.
+struct Row {
+    std::string_view unit;
+    Units may;
 };
 
-std::vector<Include> includesUnder(const fs::path& src) {
+Units join(std::initializer_list<Units> parts) {
+    Units all;
+    for (const Units& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+/// The layers of src/, bottom first: each may include the ones below it.
+const Units kLayers{"src/engine", "src/state",   "src/content", "src/shell",
+                    "src/level",  "src/screens", "src/app"};
+
+Units layersUpTo(std::string_view top) {
+    const auto end = std::find(kLayers.begin(), kLayers.end(), top);
+    return Units(kLayers.begin(), end + 1);
+}
+
+/// What a host speaks to: the application and the engine with the backends it picks.
+const Units kHostReach{"src/app", "src/engine", "src/engine/backends"};
+/// The game as a whole, which a test may take apart.
+const Units kWholeGame = join({kLayers, {"src/engine/backends"}});
+/// The libraries under hosts/ beside the four hosts, and the pack's tools.
+const Units kHostLibraries{"hosts/cli", "hosts/sim", "hosts/check-pack"};
+
+const std::vector<Row>& table() {
+    static const std::vector<Row> kTable{
+        // The game, layer on layer. The engine core includes no backend; a backend includes only the
+        // engine.
+        {"src/engine", {}},
+        {"src/engine/backends", {"src/engine"}},
+        {"src/state", layersUpTo("src/engine")},
+        {"src/content", layersUpTo("src/state")},
+        {"src/shell", layersUpTo("src/content")},
+        {"src/level", layersUpTo("src/shell")},
+        {"src/screens", layersUpTo("src/level")},
+        {"src/app", layersUpTo("src/screens")},
+
+        // The hosts, through the application. The command line is the hosts' own helper; the web
+        // page parses the simulator's script lines.
+        {"hosts/cli", {"src/engine"}},
+        {"hosts/sim", join({kHostReach, {"hosts/cli"}})},
+        {"hosts/desktop", join({kHostReach, {"hosts/cli", "hosts/sim"}})},  // the simulator's dump on exit
+        {"hosts/jni", kHostReach},
+        {"hosts/web", join({kHostReach, {"hosts/sim"}})},
+        // The hosts' own tests: their host, the game, the tests' helpers.
+        {"hosts/desktop/tests", join({kWholeGame, {"hosts/desktop", "hosts/cli", "tests/support"}})},
+        {"hosts/jni/tests", join({kWholeGame, {"hosts/jni", "tests/support"}})},
+        {"hosts/web/tests", {}},
+
+        // The tools: the pack's shared measures in tools/ read the game's tables and layout; the
+        // demo pack's maker draws with them; the checker builds the real levels in the simulator.
+        {"tools", layersUpTo("src/shell")},
+        {"tools/demo", join({layersUpTo("src/shell"), {"tools"}})},
+        {"tools/make_icon.cpp", {"hosts/desktop"}},  // the icon drawn as the window draws it
+        // The page's pack list, written at build time from the game's list of files.
+        {"hosts/web/PackList.cpp", layersUpTo("src/content")},
+        {"hosts/check-pack", join({layersUpTo("src/level"), {"hosts/sim", "hosts/cli", "tools"}})},
+
+        // The scripted player: a simulator played through the screens' buttons.
+        {"play", join({layersUpTo("src/level"), {"hosts/sim"}})},
+        // The benchmarks: the player, the hosts they time, the engine's backends drawn raw.
+        {"bench", join({kHostReach, {"hosts/sim", "hosts/desktop", "play"}})},
+
+        // The tests: anything of the game, the hosts' libraries, the tools and the player; their
+        // helpers in tests/support are for tests only.
+        {"tests", join({kWholeGame, kHostLibraries, {"tools", "play", "tests/support"}})},
+        {"tests/support", join({kWholeGame, kHostLibraries, {"tools", "play"}})},
+    };
+    return kTable;
+}
+
+/// One include a host still makes past the application, by file and target. Each goes once the
+/// host asks the application for what it reads there; the list is then empty.
+struct Exception {
+    std::string_view file;
+    std::string_view target;
+};
+constexpr std::array<Exception, 13> kHostIncludesPastTheApp{{
+    {"hosts/desktop/WindowHost.cpp", "src/content/GameFiles.hpp"},
+    {"hosts/desktop/WindowHost.cpp", "src/shell/Settings.hpp"},
+    {"hosts/desktop/main.cpp", "src/content/GameFiles.hpp"},
+    {"hosts/jni/PhoneHost.cpp", "src/level/Level.hpp"},
+    {"hosts/jni/PhoneHost.cpp", "src/shell/Settings.hpp"},
+    {"hosts/jni/PhoneHost.cpp", "src/state/Globals.hpp"},
+    {"hosts/sim/Simulator.cpp", "src/level/Level.hpp"},
+    {"hosts/sim/StateDump.cpp", "src/level/Level.hpp"},
+    {"hosts/sim/StateDump.cpp", "src/state/Globals.hpp"},
+    {"hosts/web/Browser.hpp", "src/shell/Moves.hpp"},
+    {"hosts/web/ScreenFiles.hpp", "src/shell/Moves.hpp"},
+    {"hosts/web/WebHost.cpp", "src/level/Level.hpp"},
+    {"hosts/web/WebHost.cpp", "src/state/Globals.hpp"},
+}};
+
+/// Headers made at build time, found in no folder of the tree: javac's JNI declarations.
+const std::regex kGenerated(R"re(^org_hiddenhome_game_\w+\.h$)re");
+
+// --- the reading -----------------------------------------------------------------------------------
+
+/// The folders whose files the table governs.
+constexpr std::array<const char*, 6> kRead{"src", "hosts", "tools", "play", "bench", "tests"};
+/// Where a quoted include is looked for after the including file's own folder, in the build's
+/// order.
+constexpr std::array<const char*, 4> kIncludeDirs{"src", "hosts", "tests", ""};
+
+struct Include {
+    std::string file;  // relative to the root, as "src/shell/Moves.cpp"
+    int line;
+    std::string written;  // as written, "screens/HelloWorld.hpp"
+};
+
+bool isSource(const fs::path& path) {
+    const std::string ext = path.extension().string();
+    return ext == ".cpp" || ext == ".hpp" || ext == ".h";
+}
+
+std::vector<Include> includesUnder(const fs::path& root) {
     const std::regex quoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
     std::vector<Include> all;
-    for (const auto& entry : fs::recursive_directory_iterator(src)) {
-        const std::string ext = entry.path().extension().string();
-        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".hpp")) {
+    for (const char* top : kRead) {
+        if (!fs::is_directory(root / top)) {
             continue;
         }
-        std::ifstream in(entry.path());
-        std::string text;
-        for (int number = 1; std::getline(in, text); ++number) {
-            std::smatch match;
-            if (std::regex_search(text, match, quoted)) {
-                all.push_back({fs::relative(entry.path(), src).generic_string(), number, match[1].str()});
+        for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
+            if (!entry.is_regular_file() || !isSource(entry.path())) {
+                continue;
+            }
+            std::ifstream in(entry.path());
+            std::string text;
+            for (int number = 1; std::getline(in, text); ++number) {
+                std::smatch match;
+                if (std::regex_search(text, match, quoted)) {
+                    all.push_back(
+                        {fs::relative(entry.path(), root).generic_string(), number, match[1].str()});
+                }
             }
         }
     }
     return all;
 }
 
-std::string firstFolder(const std::string& path) {
-    return path.substr(0, path.find('/'));
+/// The file `include` names, relative to the root, or "" when it names none in the tree.
+std::string resolve(const fs::path& root, const Include& include) {
+    const fs::path own = fs::path(include.file).parent_path();
+    if (fs::is_regular_file(root / own / include.written)) {
+        return (own / include.written).lexically_normal().generic_string();
+    }
+    for (const char* dir : kIncludeDirs) {
+        if (fs::is_regular_file(root / dir / include.written)) {
+            return (fs::path(dir) / include.written).lexically_normal().generic_string();
+        }
+    }
+    return {};
+}
+
+/// Whether `path` is the unit `unit` or lies under it.
+bool within(std::string_view path, std::string_view unit) {
+    return path == unit || (path.starts_with(unit) && path.size() > unit.size() && path[unit.size()] == '/');
+}
+
+/// The row of `path`: the longest unit that holds it; nullptr when none does.
+const Row* rowOf(const std::vector<Row>& rows, std::string_view path) {
+    const Row* best = nullptr;
+    for (const Row& row : rows) {
+        if (within(path, row.unit) && (!best || row.unit.size() > best->unit.size())) {
+            best = &row;
+        }
+    }
+    return best;
 }
 
 std::string stem(const std::string& path) {
     return fs::path(path).stem().string();
 }
 
-TEST(Layers, EveryIncludeInSrcPointsDownAndNoScreenIncludesAnother) {
-    const std::vector<Include> includes = includesUnder(fs::path(HH_SOURCE_DIR) / "src");
-    ASSERT_GT(includes.size(), 100u) << "the sources were not found under " << HH_SOURCE_DIR;
+/// Every include under `root` against the table `rows`, allowing `exceptions`: what breaks it, one
+/// line each. An exception no include uses any more is reported too, so that the list only shrinks.
+template <std::size_t N>
+std::vector<std::string> wrongIncludes(const fs::path& root, const std::vector<Row>& rows,
+                                       const std::array<Exception, N>& exceptions) {
     std::vector<std::string> wrong;
-    for (const Include& include : includes) {
-        const std::string from = firstFolder(include.file);
-        const std::string to = firstFolder(include.target);
+    std::vector<bool> used(exceptions.size(), false);
+    for (const Include& include : includesUnder(root)) {
         const std::string where =
-            include.file + ":" + std::to_string(include.line) + " includes " + include.target;
-        ASSERT_GE(rankOf(from), 0) << include.file << " is in no layer";
-        if (rankOf(to) < 0) {
-            wrong.push_back(where + " (no layer)");
-        } else if (rankOf(to) > rankOf(from)) {
-            wrong.push_back(where + " (a layer above)");
-        } else if (from == "screens" && to == "screens" && stem(include.file) != stem(include.target)) {
-            wrong.push_back(where + " (another screen)");
+            include.file + ":" + std::to_string(include.line) + " includes " + include.written;
+        const Row* from = rowOf(rows, include.file);
+        if (!from) {
+            wrong.push_back(include.file + " is in no row of the table");
+            continue;
+        }
+        const std::string target = resolve(root, include);
+        if (target.empty()) {
+            if (!std::regex_match(include.written, kGenerated)) {
+                wrong.push_back(where + " (no such file in the tree)");
+            }
+            continue;
+        }
+        const Row* to = rowOf(rows, target);
+        if (!to) {
+            wrong.push_back(where + " (" + target + " is in no row of the table)");
+            continue;
+        }
+        if (to == from) {
+            if (from->unit == "src/screens" && stem(include.file) != stem(target)) {
+                wrong.push_back(where + " (another screen)");
+            }
+            continue;
+        }
+        if (std::find(from->may.begin(), from->may.end(), to->unit) != from->may.end()) {
+            continue;
+        }
+        const auto exception = std::find_if(exceptions.begin(), exceptions.end(), [&](const Exception& e) {
+            return e.file == include.file && e.target == target;
+        });
+        if (exception != exceptions.end()) {
+            used[static_cast<std::size_t>(exception - exceptions.begin())] = true;
+            continue;
+        }
+        wrong.push_back(where + " (" + std::string(from->unit) + " may not include " + std::string(to->unit) +
+                        ")");
+    }
+    for (std::size_t i = 0; i < exceptions.size(); ++i) {
+        if (!used[i]) {
+            wrong.push_back(std::string(exceptions[i].file) + " no longer includes " +
+                            std::string(exceptions[i].target) + ": take it off the list");
         }
     }
-    EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+    return wrong;
 }
+
+TEST(Layers, EveryIncludeOfTheTreeKeepsToTheTable) {
+    const fs::path root(HH_SOURCE_DIR);
+    ASSERT_GT(includesUnder(root).size(), 500u) << "the sources were not found under " << HH_SOURCE_DIR;
+    EXPECT_EQ(wrongIncludes(root, table(), kHostIncludesPastTheApp), std::vector<std::string>{});
+    for (const Row& row : table()) {
+        for (std::string_view unit : row.may) {
+            const Row* named = rowOf(table(), unit);
+            EXPECT_TRUE(named && named->unit == unit) << row.unit << " names " << unit << ", which is no row";
+        }
+    }
+}
+
+// The checker itself, on a small tree of its own: each case adds one file with one include to a
+// tree that holds only the files included.
+struct PlantedCase {
+    const char* name;
+    const char* file;
+    const char* include;
+    std::string wrong;  // the one line reported, empty when the include keeps to the table
+
+    friend void PrintTo(const PlantedCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LayersOnATree : public ::testing::TestWithParam<PlantedCase> {};
+
+TEST_P(LayersOnATree, ReportsWhatBreaksTheTable) {
+    const PlantedCase& c = GetParam();
+    test::TempDir dir;
+    const fs::path root = dir.path();
+    for (const char* file :
+         {"src/engine/Node.hpp", "src/shell/Screen.hpp", "src/level/Level.hpp", "src/screens/HelloWorld.hpp",
+          "src/screens/LevelScene1.hpp", "src/app/GameApp.hpp", "src/engine/backends/SdlAudio.hpp",
+          "hosts/sim/Simulator.hpp", "tests/support/TempDir.hpp", "tools/PackSizes.hpp"}) {
+        fs::create_directories((root / file).parent_path());
+        std::ofstream(root / file) << "#pragma once\n";
+    }
+    fs::create_directories((root / c.file).parent_path());
+    std::ofstream(root / c.file) << "// planted\n#include <vector>\n#include \"" << c.include << "\"\n";
+
+    const std::vector<std::string> wrong = wrongIncludes(root, table(), std::array<Exception, 0>{});
+    if (c.wrong.empty()) {
+        EXPECT_EQ(wrong, std::vector<std::string>{});
+    } else {
+        EXPECT_EQ(wrong, std::vector<std::string>{c.wrong});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Includes, LayersOnATree,
+    ::testing::Values(
+        PlantedCase{
+            "EngineReachingUp", "src/engine/Sprite.cpp", "shell/Screen.hpp",
+            "src/engine/Sprite.cpp:3 includes shell/Screen.hpp (src/engine may not include src/shell)"},
+        PlantedCase{"LevelReachingDown", "src/level/Level.cpp", "shell/Screen.hpp", ""},
+        PlantedCase{"ScreenIncludingAnother", "src/screens/HelloWorld.cpp", "screens/LevelScene1.hpp",
+                    "src/screens/HelloWorld.cpp:3 includes screens/LevelScene1.hpp (another screen)"},
+        PlantedCase{"ScreenIncludingItsOwnHeader", "src/screens/HelloWorld.cpp", "screens/HelloWorld.hpp",
+                    ""},
+        PlantedCase{"HostThroughTheApp", "hosts/desktop/WindowHost.cpp", "app/GameApp.hpp", ""},
+        PlantedCase{"HostPastTheApp", "hosts/desktop/WindowHost.cpp", "level/Level.hpp",
+                    "hosts/desktop/WindowHost.cpp:3 includes level/Level.hpp "
+                    "(hosts/desktop may not include src/level)"},
+        PlantedCase{"ToolReachingTheApp", "tools/qa/make_assets.cpp", "app/GameApp.hpp",
+                    "tools/qa/make_assets.cpp:3 includes app/GameApp.hpp (tools may not include src/app)"},
+        PlantedCase{"DemoMakerByARelativePath", "tools/demo/Scenes.cpp", "../PackSizes.hpp", ""},
+        PlantedCase{"BenchmarkReadingTheTests", "bench/main.cpp", "support/TempDir.hpp",
+                    "bench/main.cpp:3 includes support/TempDir.hpp (bench may not include tests/support)"},
+        PlantedCase{"GameReadingTheSimulator", "src/app/GameApp.cpp", "sim/Simulator.hpp",
+                    "src/app/GameApp.cpp:3 includes sim/Simulator.hpp (src/app may not include hosts/sim)"},
+        PlantedCase{"AppIncludingABackend", "src/app/GameApp.cpp", "engine/backends/SdlAudio.hpp",
+                    "src/app/GameApp.cpp:3 includes engine/backends/SdlAudio.hpp "
+                    "(src/app may not include src/engine/backends)"},
+        PlantedCase{"TestOfTheLevel", "tests/level/Level_test.cpp", "level/Level.hpp", ""},
+        PlantedCase{"FolderOutsideTheTable", "src/extra/Thing.cpp", "engine/Node.hpp",
+                    "src/extra/Thing.cpp is in no row of the table"},
+        PlantedCase{"NoSuchFile", "src/state/Globals.cpp", "state/Gone.hpp",
+                    "src/state/Globals.cpp:3 includes state/Gone.hpp (no such file in the tree)"}),
+    [](const ::testing::TestParamInfo<PlantedCase>& p) { return std::string(p.param.name); });
+
+TEST(Layers, AHostExceptionNoIncludeUsesIsReported) {
+    test::TempDir dir;
+    const std::array<Exception, 1> stale{{{"hosts/sim/Simulator.cpp", "src/level/Level.hpp"}}};
+    EXPECT_EQ(wrongIncludes(dir.path(), table(), stale),
+              std::vector<std::string>{
+                  "hosts/sim/Simulator.cpp no longer includes src/level/Level.hpp: take it off the list"});
+}
+
+// --- inside the engine -----------------------------------------------------------------------------
 
 /// The engine's own headers, bottom first: a header includes only headers of its own rank or
 /// below. What only holds a pointer or a unique_ptr declares the type instead (the engine holds its
@@ -109,20 +379,20 @@ int engineRankOf(const std::string& header) {
 }
 
 TEST(Layers, NoEngineHeaderIncludesOneAboveIt) {
-    const std::vector<Include> includes = includesUnder(fs::path(HH_SOURCE_DIR) / "src");
+    const fs::path root(HH_SOURCE_DIR);
     std::vector<std::string> wrong;
-    for (const Include& include : includes) {
-        const bool engineHeader = include.file.starts_with("engine/") &&
-                                  include.file.find('/', 7) == std::string::npos &&
+    for (const Include& include : includesUnder(root)) {
+        const bool engineHeader = include.file.starts_with("src/engine/") &&
+                                  include.file.find('/', 11) == std::string::npos &&
                                   include.file.ends_with(".hpp");
-        if (!engineHeader || !include.target.starts_with("engine/") ||
-            include.target.find('/', 7) != std::string::npos) {
+        if (!engineHeader || !include.written.starts_with("engine/") ||
+            include.written.find('/', 7) != std::string::npos) {
             continue;
         }
         const int from = engineRankOf(stem(include.file));
-        const int to = engineRankOf(stem(include.target));
+        const int to = engineRankOf(stem(include.written));
         const std::string where =
-            include.file + ":" + std::to_string(include.line) + " includes " + include.target;
+            include.file + ":" + std::to_string(include.line) + " includes " + include.written;
         if (from < 0 || to < 0) {
             wrong.push_back(where + " (a header with no rank: give it one above)");
         } else if (to > from) {
@@ -132,19 +402,15 @@ TEST(Layers, NoEngineHeaderIncludesOneAboveIt) {
     EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
 }
 
-TEST(Layers, OnlyBackendsSpeakToPlatformLibrariesAndNothingOutsideThemIncludesOne) {
-    const fs::path src = fs::path(HH_SOURCE_DIR) / "src";
-    std::vector<std::string> wrong;
-    for (const Include& include : includesUnder(src)) {
-        if (!include.file.starts_with("engine/backends/") && include.target.starts_with("engine/backends/")) {
-            wrong.push_back(include.file + ":" + std::to_string(include.line) + " includes a backend, " +
-                            include.target);
-        }
-    }
+TEST(Layers, EachBackendSpeaksToAPlatformLibrary) {
+    const fs::path backends = fs::path(HH_SOURCE_DIR) / "src" / "engine" / "backends";
     // Each backend is a file pair that speaks to a platform library.
     const std::regex platform(R"re(^\s*#\s*include\s*<(SDL|EGL/|GLES2/|sqlite3\.h|mpg123\.h))re");
     std::map<std::string, bool> speaks;
-    for (const auto& entry : fs::directory_iterator(src / "engine" / "backends")) {
+    for (const auto& entry : fs::directory_iterator(backends)) {
+        if (!isSource(entry.path())) {
+            continue;  // its build file
+        }
         const std::string name = entry.path().stem().string();
         std::ifstream in(entry.path());
         std::string text;
@@ -155,6 +421,7 @@ TEST(Layers, OnlyBackendsSpeakToPlatformLibrariesAndNothingOutsideThemIncludesOn
         speaks[name] = speaks[name] || found;
     }
     ASSERT_FALSE(speaks.empty());
+    std::vector<std::string> wrong;
     for (const auto& [name, found] : speaks) {
         if (!found) {
             wrong.push_back("engine/backends/" + name + " uses no platform library: it belongs in engine/");

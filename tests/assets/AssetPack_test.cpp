@@ -20,10 +20,12 @@
 #include <utility>
 #include <vector>
 
-#include "../../tools/LevelLayout.hpp"
+#include "content/HouseItems.hpp"
 #include "engine/PngDecoder.hpp"
 #include "engine/backends/Mp3Decoder.hpp"
+#include "shell/ScreenLayout.hpp"
 #include "support/LoopSeam.hpp"
+#include "tools/LevelLayout.hpp"
 
 namespace hh {
 namespace {
@@ -252,8 +254,12 @@ TEST(AssetPack, ScreenArtKeepsClearOfTheButtonsOverIt) {
         const char* button;
         double bx, by;
     };
-    for (const Clear& c : {Clear{"Image-3.png", 610.89801, 215.224823, "Level_Earn_Money.png", 755, 167},
-                           Clear{"Thread-1.png", 125, 672, "Level_Back.png", 84, 719}}) {
+    const Vec2 sofa = houseItems()[2].pictureAt;
+    const Vec2 earn = layout::kEarnButtonCentre;
+    const Vec2 rope = layout::kThreadCentres[layout::kThreadsAboveFirst];
+    const Vec2 back = layout::kMapBackButtonCentre;
+    for (const Clear& c : {Clear{"Image-3.png", sofa.x, sofa.y, "Level_Earn_Money.png", earn.x, earn.y},
+                           Clear{"Thread-1.png", rope.x, rope.y, "Level_Back.png", back.x, back.y}}) {
         SCOPED_TRACE(std::string(c.art) + " under " + c.button);
         const std::optional<PlacedPicture> art = placed(c.art, c.x, c.y);
         const std::optional<PlacedPicture> button = placed(c.button, c.bx, c.by);
@@ -289,10 +295,12 @@ TEST(AssetPack, ScreenArtKeepsClearOfTheButtonsOverIt) {
     }
 }
 
-// The house screen writes the coin balance at (875, 736) over the coin board at (850, 724): the
-// board's dark field is centred on it, across and up and down.
+// The house screen writes the coin balance over the coin board: the board's dark field is centred
+// on it, across and up and down.
 TEST(AssetPack, CoinBoardsFieldIsCentredOnTheCoinLabel) {
-    const std::optional<PlacedPicture> board = placed("Level_Score_Boad.png", 850, 724);
+    const Vec2 at = layout::kCoinBoardCentre;
+    const Vec2 label = layout::kHouseCoinLabelCentre;
+    const std::optional<PlacedPicture> board = placed("Level_Score_Boad.png", at.x, at.y);
     ASSERT_TRUE(board);
     const auto dark = [&](int x, int y) {
         if (x < 0 || y < 0 || x >= board->pixels.width || y >= board->pixels.height) {
@@ -302,7 +310,7 @@ TEST(AssetPack, CoinBoardsFieldIsCentredOnTheCoinLabel) {
             &board->pixels.rgba[static_cast<std::size_t>((y * board->pixels.width + x) * 4)];
         return p[3] > 200 && (0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2]) / 255.0 < 0.22;
     };
-    const int lx = static_cast<int>(875 - board->left()), ly = static_cast<int>(board->top() - 736);
+    const int lx = static_cast<int>(label.x - board->left()), ly = static_cast<int>(board->top() - label.y);
     ASSERT_TRUE(dark(lx, ly)) << "the coin label does not stand on the board's dark field";
     int x0 = lx, x1 = lx, y0 = ly, y1 = ly;  // the field's reach from the label, in its row and column
     while (dark(x0 - 1, ly)) {

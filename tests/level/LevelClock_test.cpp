@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "level/LevelLayout.hpp"
+#include "shell/ScreenLayout.hpp"
 #include "support/LevelHarness.hpp"
 
 namespace hh::test {

@@ -7,7 +7,7 @@
 #include "content/LevelDefinition.hpp"
 #include "engine/Scene.hpp"
 #include "engine/SceneManager.hpp"
-#include "level/LevelLayout.hpp"
+#include "shell/ScreenLayout.hpp"
 #include "state/Globals.hpp"
 #include "support/LevelHarness.hpp"
 

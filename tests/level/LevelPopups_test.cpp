@@ -6,7 +6,7 @@
 
 #include "content/GameFiles.hpp"
 #include "engine/SceneManager.hpp"
-#include "level/LevelLayout.hpp"
+#include "shell/ScreenLayout.hpp"
 #include "support/LevelHarness.hpp"
 
 namespace hh::test {

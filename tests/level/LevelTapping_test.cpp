@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "engine/SceneManager.hpp"
-#include "level/LevelLayout.hpp"
+#include "shell/ScreenLayout.hpp"
 #include "state/Globals.hpp"
 #include "support/LevelHarness.hpp"
 

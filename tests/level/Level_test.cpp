@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "level/LevelLayout.hpp"
+#include "shell/ScreenLayout.hpp"
 #include "shell/Settings.hpp"
 #include "support/LevelHarness.hpp"
 

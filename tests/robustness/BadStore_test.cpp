@@ -19,8 +19,8 @@
 
 #include "engine/MemoryStore.hpp"
 #include "engine/backends/SqliteStore.hpp"
+#include "play/Player.hpp"
 #include "support/FullDiskVfs.hpp"
-#include "support/Play.hpp"
 #include "support/StoreOnDisk.hpp"
 #include "support/TempDir.hpp"
 
@@ -452,17 +452,17 @@ TEST(GameOnStore, PurchaseOnAFullDiskBuysNothing) {
     }
     player.goTo("LevelScene1");
     memory->failCommits(true);
-    player.tap(test::kHouse[0].buyButton);
+    player.tap(test::houseItem(1).buyButtonAt);
     player.wait(0.5);
     EXPECT_EQ(sim.engine().store().getInteger(keys::itemKey(1)), 0);
     EXPECT_EQ(sim.engine().store().getInteger(keys::kMoney), 3000);
     EXPECT_EQ(MONEY, 3000) << "coins were spent on an item that was not saved";
 
     memory->failCommits(false);
-    player.tap(test::kHouse[0].buyButton);
+    player.tap(test::houseItem(1).buyButtonAt);
     player.wait(0.5);
     EXPECT_EQ(sim.engine().store().getInteger(keys::itemKey(1)), kDone);
-    EXPECT_EQ(sim.engine().store().getInteger(keys::kMoney), 3000 - test::kHouse[0].price);
+    EXPECT_EQ(sim.engine().store().getInteger(keys::kMoney), 3000 - test::houseItem(1).price);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@
 
 #include "engine/MemoryStore.hpp"
 #include "engine/backends/SqliteStore.hpp"
-#include "support/Play.hpp"
+#include "play/Player.hpp"
 #include "support/TempDir.hpp"
 
 extern char** environ;
@@ -133,7 +133,7 @@ Progress checkStore(const Values& now, const Values& before, const RecordedPlay&
         const std::int32_t v = value(now, keys::itemKey(k)), was = value(before, keys::itemKey(k));
         EXPECT_TRUE(v == 0 || v == kDone) << "item " << k << " holds " << v;
         EXPECT_FALSE(was == kDone && v != kDone) << "item " << k << " was lost";
-        p.spent += v == kDone ? test::kHouse[k - 1].price : 0;
+        p.spent += v == kDone ? test::houseItem(k).price : 0;
     }
     if (p.spent > 0) {
         EXPECT_EQ(p.completed, play.levels) << "an item was bought before every level was completed";
@@ -145,7 +145,7 @@ Progress checkStore(const Values& now, const Values& before, const RecordedPlay&
         was.completed += value(before, keys::progressKey(n)) == kDone ? 1 : 0;
     }
     for (int k = 1; k <= test::kHouseItems; ++k) {
-        was.spent += value(before, keys::itemKey(k)) == kDone ? test::kHouse[k - 1].price : 0;
+        was.spent += value(before, keys::itemKey(k)) == kDone ? test::houseItem(k).price : 0;
     }
     const std::int32_t gained = p.earned() - was.earned();
     const int newlyCompleted = p.completed - was.completed;

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "engine/backends/SqliteStore.hpp"
+#include "play/Player.hpp"
 #include "support/FullDiskVfs.hpp"
-#include "support/Play.hpp"
 #include "support/StoreOnDisk.hpp"
 #include "support/TempDir.hpp"
 
@@ -99,7 +99,7 @@ Played play(const std::string& path) {
     player.awaitCompletion();
     player.leaveCompletedLevel();
     player.goTo("LevelScene1");
-    player.tap(test::kHouse[kItem - 1].buyButton);
+    player.tap(test::houseItem(kItem).buyButtonAt);
     player.wait(0.5);
     return {std::move(commits), MONEY, sim.engine().store().values()};
 }
@@ -244,7 +244,7 @@ TEST(FullDiskVisit, FindsOnAFullDiskKeepTheirCoinsUntilACommitLands) {
     player.findObject(4);
     player.back();
     player.goTo("LevelScene1");
-    player.tap(test::kHouse[0].buyButton);
+    player.tap(test::houseItem(1).buyButtonAt);
     player.wait(0.5);
     EXPECT_EQ(MONEY, 1100);
     EXPECT_EQ(sim.engine().store().getInteger(keys::itemKey(1)), 0);

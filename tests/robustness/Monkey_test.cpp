@@ -27,7 +27,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "engine/MemoryStore.hpp"
 #include "engine/SceneManager.hpp"
 #include "engine/Sprite.hpp"
-#include "support/Play.hpp"
+#include "play/Player.hpp"
 
 namespace hh {
 namespace {

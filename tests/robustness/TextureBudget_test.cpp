@@ -13,7 +13,7 @@
 
 #include "engine/SceneManager.hpp"
 #include "engine/Sprite.hpp"
-#include "support/Play.hpp"
+#include "play/Player.hpp"
 #include "support/TempDir.hpp"
 
 namespace hh {

@@ -55,9 +55,9 @@ const auto kShown = [](const Node& node) { return node.visible() ? 1.0f : 0.0f; 
 const auto kMainMenu = [](Simulator&) {};  // built at launch
 const auto kHouse = [](Simulator& sim) {
     test::enterMainMenu(sim);
-    test::tapDesign(sim, 256, 165);
+    test::tapDesign(sim, layout::kMenuPlayButtonCentre);
     sim.wait(0.5);
-    test::tapDesign(sim, 493, 168);  // builds the house and starts the fade to it
+    test::tapDesign(sim, layout::kStartSkipButtonCentre);  // builds the house and starts the fade to it
 };
 
 const TimedAnimation kAnimations[] = {
@@ -103,7 +103,7 @@ TEST(TapStart, APulsePeaksAtTheTapPlusOneFifthAndEndsAtTheTapPlusTwoFifths) {
     test::enterMainMenu(sim);
     const Sprite* play = spriteShowing(sim, "Main_Play.png");
     ASSERT_NE(play, nullptr);
-    test::tapDesign(sim, 256, 165);
+    test::tapDesign(sim, layout::kMenuPlayButtonCentre);
     sim.wait(0.2 - kFrame);
     EXPECT_LT(play->scaleX(), 1.2f);
     sim.frame();

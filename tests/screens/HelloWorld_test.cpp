@@ -15,8 +15,8 @@ using sim::Simulator;
 using test::nodeShowing;
 using test::nodesShowing;
 
-constexpr float kPlayX = 256, kPlayY = 165;
-constexpr float kSoundX = 776, kSoundY = 730;
+constexpr float kPlayX = layout::kMenuPlayButtonCentre.x, kPlayY = layout::kMenuPlayButtonCentre.y;
+constexpr float kSoundX = layout::kMenuSoundButtonCentre.x, kSoundY = layout::kMenuSoundButtonCentre.y;
 constexpr const char* kClick = "sound 53.mp3";
 constexpr const char* kMusic = "sound 50.mp3";
 
@@ -164,7 +164,7 @@ TEST(HelloWorld, StartPopupTakesOnlyItsButtonAndLeadsToTheHouseThroughAFade) {
     EXPECT_EQ(MUSIC, 1);
     EXPECT_EQ(nodesShowing(sim.dump(), "Start_Box.png").size(), 1u);
 
-    sim.tap(493, 168);
+    sim.tap(layout::kStartSkipButtonCentre.x, layout::kStartSkipButtonCentre.y);
     EXPECT_TRUE(sim.engine().scenes().fading());
     EXPECT_EQ(test::screenOf(sim), "LevelScene1");
     sim.wait(59.0 / 60.0);

@@ -194,7 +194,7 @@ TEST_F(HouseTest, CoinsPopupBlocksTheScreenUntilClosedAndOpensAnewEachTime) {
     EXPECT_EQ(at("hgfh.plist"), static_cast<long>(order.size()) - 1);
 
     const int clicksBefore = clicks();
-    for (Vec2 p : {buyPoint(1), Vec2{84, 719}, Vec2{755, 167}}) {
+    for (Vec2 p : {buyPoint(1), layout::kHouseBackButtonCentre, layout::kEarnButtonCentre}) {
         sim().tap(p.x, p.y);
     }
     EXPECT_EQ(clicks(), clicksBefore);
@@ -204,7 +204,7 @@ TEST_F(HouseTest, CoinsPopupBlocksTheScreenUntilClosedAndOpensAnewEachTime) {
 
     for (int opening = 1; opening <= 3; ++opening) {
         SCOPED_TRACE(opening);
-        sim().tap(499, 214);
+        sim().tap(layout::kEarnSkipButtonCentre.x, layout::kEarnSkipButtonCentre.y);
         dump = sim().dump();
         for (const char* image : {"Popap_Bg.png", "Earn_Box.png", "Earn_Skip.png"}) {
             for (const auto& node : nodesShowing(dump, image)) {
@@ -214,8 +214,8 @@ TEST_F(HouseTest, CoinsPopupBlocksTheScreenUntilClosedAndOpensAnewEachTime) {
         tapBuy(sim(), 3);
         EXPECT_EQ(nodesShowing(sim().dump(), "Earn_Box.png").size(), static_cast<std::size_t>(opening + 1));
     }
-    sim().tap(499, 214);
-    sim().tap(84, 719);
+    sim().tap(layout::kEarnSkipButtonCentre.x, layout::kEarnSkipButtonCentre.y);
+    sim().tap(layout::kHouseBackButtonCentre.x, layout::kHouseBackButtonCentre.y);
     EXPECT_EQ(test::screenOf(sim()), "HelloWorld") << "the screen still works";
 }
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/SceneManager.hpp"
-#include "level/LevelLayout.hpp"
 #include "screens/LevelScene2.hpp"
 #include "screens/ScreenTesting.hpp"
+#include "shell/ScreenLayout.hpp"
 #include "state/Globals.hpp"
 
 namespace hh {

@@ -17,6 +17,8 @@
 #include "engine/SceneManager.hpp"
 #include "level/Level.hpp"
 #include "screens/LevelScene2.hpp"
+#include "shell/DesignSpace.hpp"
+#include "shell/ScreenLayout.hpp"
 #include "sim/Simulator.hpp"
 
 namespace hh::test {
@@ -65,9 +67,12 @@ inline std::string screenOf(const sim::Simulator& sim) {
 }
 
 /// A tap at design point (x, y) of the 1024 x 768 design space, on any window size.
+inline void tapDesign(sim::Simulator& sim, Vec2 at) {
+    const Vec2 p = design::toWindow(sim.engine().scenes().windowSize(), at);
+    sim.tap(p.x, p.y);
+}
 inline void tapDesign(sim::Simulator& sim, float x, float y) {
-    const Size window = sim.engine().scenes().windowSize();
-    sim.tap(window.width * 0.0009765625f * x, window.height / 768.0f * y);
+    tapDesign(sim, {x, y});
 }
 
 // The walk through the game, each step from where the previous one ends, every fade waited out.
@@ -78,14 +83,14 @@ inline void enterMainMenu(sim::Simulator& sim) {
 }
 /// From the idle main menu: the play button, the start popup, its button, the fade.
 inline void mainMenuToHouse(sim::Simulator& sim) {
-    tapDesign(sim, 256, 165);
+    tapDesign(sim, layout::kMenuPlayButtonCentre);
     sim.wait(0.5);
-    tapDesign(sim, 493, 168);
+    tapDesign(sim, layout::kStartSkipButtonCentre);
     sim.wait(1.0);
 }
 /// From the house screen: the earn-coins button, the fade.
 inline void houseToMap(sim::Simulator& sim) {
-    tapDesign(sim, 755, 167);
+    tapDesign(sim, layout::kEarnButtonCentre);
     sim.wait(1.0);
 }
 /// On the level map: a tap on level button `number`.

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/SceneManager.hpp"
-#include "level/LevelLayout.hpp"
 #include "screens/ScreenTesting.hpp"
+#include "shell/ScreenLayout.hpp"
 #include "state/Globals.hpp"
 #include "support/TempDir.hpp"
 
@@ -41,7 +41,7 @@ struct Recorded {
 
 void toStartPopup(Simulator& sim) {
     test::enterMainMenu(sim);
-    sim.tap(256, 165);
+    sim.tap(layout::kMenuPlayButtonCentre.x, layout::kMenuPlayButtonCentre.y);
     sim.wait(0.5);
 }
 
@@ -86,10 +86,12 @@ struct MoveCase {
 
 std::vector<MoveCase> moveCases() {
     std::vector<MoveCase> cases{
-        {"MainMenuStartPopupToHouse", toStartPopup, tapAt(493, 168), "LevelScene1", 1.0f},
-        {"HouseBackToMainMenu", test::launchToHouse, tapAt(84, 719), "HelloWorld", 1.0f},
-        {"HouseEarnCoinsToMap", test::launchToHouse, tapAt(755, 167), "LevelScene2", 1.0f},
-        {"MapBackToHouse", test::launchToMap, tapAt(84, 719), "LevelScene1", 1.0f},
+        {"MainMenuStartPopupToHouse", toStartPopup, tapAt(layout::kStartSkipButtonCentre), "LevelScene1",
+         1.0f},
+        {"HouseBackToMainMenu", test::launchToHouse, tapAt(layout::kHouseBackButtonCentre), "HelloWorld",
+         1.0f},
+        {"HouseEarnCoinsToMap", test::launchToHouse, tapAt(layout::kEarnButtonCentre), "LevelScene2", 1.0f},
+        {"MapBackToHouse", test::launchToMap, tapAt(layout::kMapBackButtonCentre), "LevelScene1", 1.0f},
         {"LevelBackPopupYesToMainMenu",
          [](Simulator& sim) {
              test::launchToLevel(sim, 1);

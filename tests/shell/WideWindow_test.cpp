@@ -2,6 +2,7 @@
 // (sx + sy) / 2, popup buttons and bought house pictures keep the size of their pictures.
 #include <gtest/gtest.h>
 
+#include "content/HouseItems.hpp"
 #include "engine/SceneManager.hpp"
 #include "screens/HelloWorld.hpp"
 #include "screens/LevelScene1.hpp"
@@ -43,7 +44,7 @@ TEST(WideWindow, MainMenu) {
     expectScale(menu->playButton(), kSx, kSy);
     expectScale(menu->soundButton(), kMean, kMean);
 
-    tapDesign(sim, 256, 165);
+    tapDesign(sim, layout::kMenuPlayButtonCentre);
     sim.wait(0.5);
     expectScale(menu->playButton(), kMean, kMean);
     expectScale(menu->startPopup().backdrop, kSx, kSy);
@@ -59,13 +60,13 @@ TEST(WideWindow, HouseScreen) {
     expectScale(house->background(), kSx, kSy);
     expectScale(house->buyButton(1), kSx, kSy);
 
-    tapDesign(sim, 573, 600);  // buy item 1
+    tapDesign(sim, houseItems()[0].buyButtonAt);  // buy item 1
     sim.wait(0.4);
     expectScale(house->housePicture(1), 1, 1);
     expectScale(house->buyButton(1), kMean, kMean);
     expectScale(house->caption(2), kSx, kSy);
 
-    tapDesign(sim, 397, 349);  // item 3 with no coins left: the coins popup
+    tapDesign(sim, houseItems()[2].buyButtonAt);  // item 3 with no coins left: the coins popup
     expectOwnSizeAt(nodeShowing(sim.dump(), "Earn_Skip.png"), 150, 70, 499, 214);
     expectScale(house->coinsPopup().box, kSx, kSy);
 }
@@ -78,7 +79,7 @@ TEST(WideWindow, LevelMapButtonEndsItsPulseDuringTheFade) {
     expectScale(map->levelButton(7), kSx, kSy);
     expectScale(map->threads()[0], kSx, kSy);
     const Sprite* button = map->levelButton(7);
-    tapDesign(sim, 310, 346);  // level 7
+    tapDesign(sim, layout::kLevelButtonCentres[6]);  // level 7
     sim.wait(0.4);
     ASSERT_TRUE(sim.engine().scenes().fading()) << "the map lives on while it fades out";
     expectScale(button, kMean, kMean);

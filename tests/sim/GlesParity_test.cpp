@@ -13,8 +13,8 @@
 #include "engine/SceneManager.hpp"
 #include "engine/backends/GlesRenderer.hpp"
 #include "engine/backends/SdlCanvas.hpp"
+#include "play/Player.hpp"
 #include "screens/ScreenTesting.hpp"
-#include "support/Play.hpp"
 
 namespace hh {
 namespace {

@@ -17,6 +17,7 @@
 #include "engine/Layer.hpp"
 #include "engine/Scene.hpp"
 #include "level/Level.hpp"
+#include "shell/DesignSpace.hpp"
 #include "shell/Moves.hpp"
 #include "sim/Simulator.hpp"
 
@@ -94,12 +95,9 @@ class LevelGame {
     }
 
     /// The drawing point of design point (x, y).
-    Vec2 design(float x, float y) const {
-        const Size w = window();
-        return {w.width * 0.0009765625f * x, w.height / 768.0f * y};
-    }
-    float sx() const { return window().width * 0.0009765625f; }
-    float sy() const { return window().height / 768.0f; }
+    Vec2 design(float x, float y) const { return design::toWindow(window(), {x, y}); }
+    float sx() const { return design::scaleX(window()); }
+    float sy() const { return design::scaleY(window()); }
     Size window() const { return window_; }
 
     /// Taps design point (x, y).

@@ -267,7 +267,9 @@ start_game four-by-three 1024x768
 expect_renderer "$RENDERER_LINE"
 # The window shows the game's icon, drawn from its art as the installed icons are. The window can
 # show its first pixels before the game has set it (a loaded machine), so the check waits a little.
-has_icon() { xprop -id "$WID" _NET_WM_ICON | grep -q 'Icon (64 x 64)'; }
+# grep reads all of xprop's output: with -q it would stop at the first match, and xprop, cut off
+# while writing the pixels, would fail the pipe.
+has_icon() { xprop -id "$WID" _NET_WM_ICON | grep 'Icon (64 x 64)' >/dev/null; }
 for _ in $(seq 50); do has_icon && break; sleep 0.1; done
 has_icon || fail "the window has no 64 x 64 icon"
 run_steps

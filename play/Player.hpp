@@ -13,12 +13,14 @@
 #include <string_view>
 #include <vector>
 
+#include "content/HouseItems.hpp"
 #include "content/LevelDefinition.hpp"
 #include "engine/Format.hpp"
 #include "engine/SceneManager.hpp"
 #include "level/Level.hpp"
-#include "level/LevelLayout.hpp"
+#include "shell/DesignSpace.hpp"
 #include "shell/Moves.hpp"
+#include "shell/ScreenLayout.hpp"
 #include "sim/ScriptCommand.hpp"
 #include "sim/Simulator.hpp"
 #include "state/Globals.hpp"
@@ -26,16 +28,18 @@
 
 namespace hh::test {
 
-/// Design points (1024 x 768) of the buttons of every screen, where a player's finger goes.
+/// Design points of the buttons of every screen, where a player's finger goes (the screens' own
+/// layout).
 namespace spot {
 // main menu
-inline constexpr Vec2 kMenuPlay{256, 165};
-inline constexpr Vec2 kMenuSound{776, 730};
-inline constexpr Vec2 kStartSkip{493, 168};
+inline constexpr Vec2 kMenuPlay = layout::kMenuPlayButtonCentre;
+inline constexpr Vec2 kMenuSound = layout::kMenuSoundButtonCentre;
+inline constexpr Vec2 kStartSkip = layout::kStartSkipButtonCentre;
 // house screen and level map
-inline constexpr Vec2 kScreenBack{84, 719};
-inline constexpr Vec2 kEarnCoins{755, 167};
-inline constexpr Vec2 kEarnSkip{499, 214};
+inline constexpr Vec2 kHouseBack = layout::kHouseBackButtonCentre;
+inline constexpr Vec2 kMapBack = layout::kMapBackButtonCentre;
+inline constexpr Vec2 kEarnCoins = layout::kEarnButtonCentre;
+inline constexpr Vec2 kEarnSkip = layout::kEarnSkipButtonCentre;
 // level
 inline constexpr Vec2 kHome = layout::kHomeButtonCentre;
 inline constexpr Vec2 kPause = layout::kPauseButtonCentre;
@@ -50,26 +54,25 @@ inline constexpr Vec2 kEndSkip = layout::kFinaleSkipButtonCentre;
 
 /// The level map's button of level `n` (1..15).
 inline Vec2 levelButton(int n) {
-    static constexpr Vec2 kButtons[kLevelCount] = {
-        {126, 560}, {310, 561}, {496, 562}, {689, 561}, {886, 561}, {128, 343}, {310, 346}, {497, 345},
-        {690, 346}, {890, 345}, {124, 140}, {308, 137}, {492, 141}, {685, 140}, {886, 140}};
-    return kButtons[n - 1];
+    return layout::kLevelButtonCentres[static_cast<std::size_t>(n - 1)];
 }
 
-/// A house item: its buy button and its price.
-struct HouseItem {
-    Vec2 buyButton;
-    std::int32_t price;
-};
-inline constexpr int kHouseItems = 5;
-inline constexpr HouseItem kHouse[kHouseItems] = {
-    {{573, 600}, 650}, {{789, 404}, 700}, {{397, 349}, 500}, {{167, 508}, 600}, {{186, 204}, 550}};
+using hh::kHouseItems;
+/// House item `k` (1..5) from the game's own table: its buy button and its price among the rest.
+inline const HouseItem& houseItem(int k) {
+    return houseItems()[static_cast<std::size_t>(k - 1)];
+}
+
+/// The script line of a tap at design point `at`.
+inline std::string tapLine(Vec2 at) {
+    return format("tap %g %g", static_cast<double>(at.x), static_cast<double>(at.y));
+}
 
 /// One way from a screen to another: script lines in design points that a player follows.
 struct Route {
     std::string_view from;
     std::string_view to;
-    std::vector<std::string_view> steps;
+    std::vector<std::string> steps;
 };
 
 /// Every route between screens, by screen class ("Level" for any level). A level is entered from
@@ -77,10 +80,12 @@ struct Route {
 inline const std::vector<Route>& routes() {
     static const std::vector<Route> kRoutes{
         // the entry animation ends 3 s after the menu is built; the start popup opens 0.5 s after a tap
-        {"HelloWorld", "LevelScene1", {"wait 3.1", "tap 256 165", "wait 0.6", "tap 493 168", "wait 1.1"}},
-        {"LevelScene1", "LevelScene2", {"tap 755 167", "wait 1.1"}},
+        {"HelloWorld",
+         "LevelScene1",
+         {"wait 3.1", tapLine(spot::kMenuPlay), "wait 0.6", tapLine(spot::kStartSkip), "wait 1.1"}},
+        {"LevelScene1", "LevelScene2", {tapLine(spot::kEarnCoins), "wait 1.1"}},
         {"LevelScene1", "HelloWorld", {"back"}},
-        {"LevelScene2", "LevelScene1", {"tap 84 719", "wait 1.1"}},
+        {"LevelScene2", "LevelScene1", {tapLine(spot::kMapBack), "wait 1.1"}},
         {"LevelScene2", "HelloWorld", {"back"}},
         {"Level", "LevelScene2", {"back"}},
     };
@@ -282,10 +287,10 @@ class Player {
     int buyAll() {
         int bought = 0;
         for (int k = 1; k <= kHouseItems; ++k) {
-            const HouseItem& item = kHouse[k - 1];
+            const HouseItem& item = houseItem(k);
             const bool owned = savedInteger(keys::itemKey(k)) == kDone;
             const bool affordable = MONEY >= item.price;
-            tap(item.buyButton);
+            tap(item.buyButtonAt);
             wait(0.5);
             if (!owned && affordable) {
                 if (savedInteger(keys::itemKey(k)) != kDone) {
@@ -305,12 +310,12 @@ class Player {
         if (kind == "HelloWorld") {
             spots = {kMenuPlay, kMenuSound, kStartSkip};
         } else if (kind == "LevelScene1") {
-            spots = {kScreenBack, kEarnCoins, kEarnSkip};
-            for (const HouseItem& item : kHouse) {
-                spots.push_back(item.buyButton);
+            spots = {kHouseBack, kEarnCoins, kEarnSkip};
+            for (const HouseItem& item : houseItems()) {
+                spots.push_back(item.buyButtonAt);
             }
         } else if (kind == "LevelScene2") {
-            spots = {kScreenBack};
+            spots = {kMapBack};
             for (int n = 1; n <= kLevelCount; ++n) {
                 spots.push_back(levelButton(n));
             }
@@ -325,10 +330,7 @@ class Player {
     }
 
     /// Design point to window point.
-    Vec2 window(Vec2 design) const {
-        const Size w = sim_.engine().scenes().windowSize();
-        return {w.width * 0.0009765625f * design.x, w.height / 768.0f * design.y};
-    }
+    Vec2 window(Vec2 at) const { return design::toWindow(sim_.engine().scenes().windowSize(), at); }
 
   private:
     /// Waits for a fade to end: no touch reaches a screen before.
