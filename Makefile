@@ -1,6 +1,7 @@
 # Hidden Home: the two commands a new machine needs, and a few for developers.
-#   make play   installs what is missing, builds, opens the game
-#   make test   installs what is missing, builds with AddressSanitizer and UBSan, runs every test
+#   make play   installs what playing needs (deps/play-packages.txt), builds the game, opens it
+#   make test   installs what the tests need too, builds with AddressSanitizer and UBSan, runs every test
+#   make check  the quick tier of the same tests (ctest -L quick), for a developer's loop
 #   make assets installs the art tools (deps/art-packages.txt) and remakes the demo pack in assets/
 #   make qa-pack makes the labelled placeholder pack in build/qa-assets (play it with --assets)
 #   make web     builds the browser's page in build/web (emscripten); make web-serve serves it
@@ -13,28 +14,46 @@ DEBIAN_SOURCES = build/debian-sources
 MAKEFLAGS += --no-print-directory
 CMAKE_BUILD = cmake --build --preset
 
-.PHONY: play test deps sim check-pack bench format check-format screenshots assets qa-pack clean web web-serve web-test-deps \
-	apk apk-deps android-icons
+.PHONY: play test check deps test-deps tools-deps sim check-pack bench format check-format screenshots assets
+.PHONY: qa-pack clean web web-serve web-test-deps apk apk-deps android-icons
 
+# Which Debian lists each command installs: deps/README.md.
 deps:
-	@tools/install-deps.sh
+	@tools/install-deps.sh deps/play-packages.txt
+
+tools-deps:
+	@tools/install-deps.sh deps/play-packages.txt deps/tools-packages.txt
+
+TEST_LISTS = deps/play-packages.txt deps/tools-packages.txt deps/web-packages.txt deps/debian-packages.txt
+test-deps:
+	@tools/install-deps.sh $(TEST_LISTS)
 	@tools/resolve-maven.sh
 
 play: deps
 	@cmake --preset release >/dev/null
-	@$(CMAKE_BUILD) release -j $(JOBS) --target hidden-home hidden-home-sim
+	@$(CMAKE_BUILD) release -j $(JOBS) --target hidden-home
 	@if [ -z "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
-	  echo "No display found: play headless with the simulator, build/release/hosts/sim/hidden-home-sim examples/tour.sim (see README)."; \
+	  echo "No display found: play headless with the simulator (make sim, then build/release/hosts/sim/hidden-home-sim examples/tour.sim; see README)."; \
 	else \
 	  build/release/hosts/desktop/hidden-home; \
 	fi
 
-test: deps apk-deps check-format web web-test-deps
-	@cmake --preset asan -DHH_WEB_TESTS=ON -DHH_DEBIAN_SOURCES=$(CURDIR)/$(DEBIAN_SOURCES) >/dev/null
+ASAN_CONFIGURE = cmake --preset asan -DHH_WEB_TESTS=ON -DHH_DEBIAN_SOURCES=$(CURDIR)/$(DEBIAN_SOURCES) >/dev/null
+
+test: test-deps apk-deps check-format web web-test-deps
+	@$(ASAN_CONFIGURE)
 	@$(CMAKE_BUILD) asan -j $(JOBS)
 	@JOBS=$(JOBS) tools/run-tests.sh build/asan
 
-sim: deps
+# The same build, and only the tests labelled quick: no window, browser, phone, fuzz or slow tier
+# (cmake/Tests.cmake says which is which).
+check:
+	@tools/install-deps.sh $(TEST_LISTS)
+	@$(ASAN_CONFIGURE)
+	@$(CMAKE_BUILD) asan -j $(JOBS)
+	@JOBS=$(JOBS) tools/run-tests.sh build/asan -L quick
+
+sim: tools-deps
 	@cmake --preset release >/dev/null
 	@$(CMAKE_BUILD) release -j $(JOBS) --target hidden-home-sim
 
@@ -42,12 +61,13 @@ sim: deps
 # the report there (default build/check-pack-report).
 PACK ?= assets
 REPORT ?= build/check-pack-report
-check-pack: deps
+check-pack: tools-deps
 	@cmake --preset release >/dev/null
 	@$(CMAKE_BUILD) release -j $(JOBS) --target hidden-home-check-pack
 	@build/release/hosts/check-pack/hidden-home-check-pack $(PACK) --report $(REPORT)
 
-bench: deps web web-test-deps
+bench: tools-deps web web-test-deps
+	@tools/install-deps.sh deps/bench-packages.txt
 	@cmake --preset release >/dev/null
 	@$(CMAKE_BUILD) release -j $(JOBS) --target hh_bench
 	@build/release/bench/hh_bench
@@ -56,7 +76,7 @@ assets: deps
 	@tools/install-deps.sh deps/art-packages.txt
 	@tools/make_demo_pack.sh
 
-qa-pack: deps
+qa-pack: tools-deps
 	@tools/make_assets.sh
 
 screenshots: sim
@@ -93,7 +113,8 @@ android-icons: deps
 # needs NODE_PATH for its optimiser.
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 EMSCRIPTEN_TOOLCHAIN ?= /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
-web: deps
+web:
+	@tools/install-deps.sh deps/play-packages.txt deps/web-packages.txt
 	@tools/fetch-debian-source.sh $(DEBIAN_SOURCES) pugixml libpng zlib
 	@$(WEB_ENV) cmake -S . -B build/web-cmake -DCMAKE_TOOLCHAIN_FILE=$(EMSCRIPTEN_TOOLCHAIN) \
 	  -DCMAKE_BUILD_TYPE=Release -DHH_WERROR=ON \

@@ -227,7 +227,6 @@ void buildMainMenu(benchmark::State& state) {
         sim::Simulator sim;
         sim.engine().platform().openUrl = [](const std::string&) {};
         auto first = buildScene(ScreenId::MainMenu);
-        // Until the menus are in the game the first scene is level 1.
         state.SetLabel(first && first->layer() ? first->layer()->className() : "none");
         for (auto _ : state) {
             auto scene = buildScene(ScreenId::MainMenu);
@@ -246,7 +245,7 @@ void playThrough(benchmark::State& state) {
             const auto start = Clock::now();
             sim::Simulator sim;
             Player player(sim);
-            levels = test::playThrough(player, 2.0, true);
+            levels = test::playThrough(player, 2.0);
             simulated += sim.time();
             wall += std::chrono::duration<double>(Clock::now() - start).count();
             items = 0;
@@ -323,7 +322,7 @@ void labelBitmaps(benchmark::State& state) {
             counter = std::make_unique<LookCounter>(canvas->renderer());
             const long before = sim.engine().text().renders();
             Player player(sim);
-            test::playThrough(player, 2.0, true);
+            test::playThrough(player, 2.0);
             bitmaps = sim.engine().text().renders() - before;
             changes = counter->changes();
             counter.reset();
@@ -348,7 +347,7 @@ void textureBytes(benchmark::State& state) {
                     largestScreen = std::max(largestScreen, cache.bytesInUse());
                 }
             });
-            if (test::playThrough(player, 0.2, false) != kLevelCount) {
+            if (test::playThrough(player, 0.2) != kLevelCount) {
                 throw std::runtime_error("not every level was played");
             }
             peak = cache.peakBytes();
@@ -383,9 +382,10 @@ void pictureMemoryGles(benchmark::State& state) {
             player.setFrameListener([&] {
                 sample();
                 drawFrame(sim, gles, false);
+                offscreen->present();
                 sample();
             });
-            if (test::playThrough(player, 0.2, false) != kLevelCount) {
+            if (test::playThrough(player, 0.2) != kLevelCount) {
                 throw std::runtime_error("not every level was played");
             }
             if (gles.glErrors() != 0) {

@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <GLES2/gl2.h>
-
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -30,11 +28,9 @@ int playForResidentMemory() {
     try {
         sim::SimOptions options;
         options.renderer = sim::SimRenderer::Gles;
+        options.textureBudget = desktop::MemoryUse::kTextureBudget;  // as the desktop keeps it
         std::unique_ptr<desktop::MemoryUse> memory;
         options.afterFrame = [&memory] {
-            // The desktop presents every frame, which makes the GL driver finish it and let go of
-            // what the frame held; a windowless context only does so when told.
-            glFinish();
             if (memory) {
                 memory->afterFrame();
             }

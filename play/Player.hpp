@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ScriptCommand.hpp"
 #include "content/HouseItems.hpp"
 #include "content/LevelDefinition.hpp"
 #include "engine/Format.hpp"
@@ -21,7 +22,6 @@
 #include "shell/DesignSpace.hpp"
 #include "shell/Moves.hpp"
 #include "shell/ScreenLayout.hpp"
-#include "sim/ScriptCommand.hpp"
 #include "sim/Simulator.hpp"
 #include "state/Globals.hpp"
 #include "state/SavedKeys.hpp"
@@ -92,12 +92,11 @@ inline const std::vector<Route>& routes() {
     return kRoutes;
 }
 
-/// Plays a running simulator. The first screen tells whether the menus are in the game: the game
-/// starts at the main menu once they are, and until then every move leads to level 1.
+/// Plays a running simulator, from the main menu it starts at.
 class Player {
   public:
     /// Plays `sim`, which has just started.
-    explicit Player(sim::Simulator& sim) : sim_(sim), hasMenus_(screenKind() == "HelloWorld") {}
+    explicit Player(sim::Simulator& sim) : sim_(sim) {}
 
     /// From now on every command is appended to `lines` as a script line (window points; adjacent
     /// waits merged); nullptr stops recording. While recording, only taps, keys and waits move the
@@ -116,8 +115,6 @@ class Player {
     }
 
     sim::Simulator& sim() const { return sim_; }
-    /// Whether the main menu, the house screen and the level map are in the game.
-    bool hasMenus() const { return hasMenus_; }
     /// The running screen's class: "HelloWorld", "LevelScene1", "LevelScene2", "Level", or "none".
     std::string screenKind() const { return sim_.screen() ? sim_.screen()->className() : "none"; }
 
@@ -125,12 +122,12 @@ class Player {
 
     /// Runs one script line whose points are design points, scaled to the window.
     void run(std::string_view line) {
-        const sim::ParsedLine parsed = sim::parseScriptLine(line);
+        const ParsedLine parsed = parseScriptLine(line);
         if (!parsed.command) {
             throw std::runtime_error("bad step: " + std::string(line) + " " + parsed.error);
         }
-        sim::ScriptCommand c = *parsed.command;
-        using Kind = sim::ScriptCommand::Kind;
+        ScriptCommand c = *parsed.command;
+        using Kind = ScriptCommand::Kind;
         if (c.kind == Kind::Wait) {
             wait(c.seconds);
             return;
@@ -240,27 +237,16 @@ class Player {
         }
     }
 
-    /// Starts a fresh visit of level `n` (a level just built counts as one): with the menus, through
-    /// the level map's button; without them level 1 by the back key, and another level only through
-    /// the move table when `shortcut` is set and nothing is being recorded. Returns false when the
-    /// level cannot be reached.
-    bool enterLevel(int n, bool shortcut = false) {
+    /// Starts a fresh visit of level `n` (a level just built counts as one), through the level
+    /// map's button. Returns true once it runs.
+    bool enterLevel(int n) {
         settle();
         if (Level* l = sim_.level(); l && l->number() == n && l->foundCount() == 0 && !completed()) {
             return true;
         }
-        if (hasMenus_) {
-            goTo("LevelScene2");
-            tap(levelButton(n));
-            wait(1.1);
-        } else if (n == 1) {
-            back();  // every move leads to level 1
-        } else if (shortcut && !script_) {
-            moveTo(ScreenId::Level, kFade, n);
-            wait(1.1);
-        } else {
-            return false;
-        }
+        goTo("LevelScene2");
+        tap(levelButton(n));
+        wait(1.1);
         if (!sim_.level() || sim_.level()->number() != n) {
             throw std::runtime_error(format("level %d was asked for; the screen is ", n) + screenKind());
         }
@@ -268,7 +254,7 @@ class Player {
     }
 
     /// Leaves a completed level by the completion box's next button; after the last level through
-    /// the finale's button. With the menus that ends on the level map or the house screen.
+    /// the finale's button, which ends on the level map or the house screen.
     void leaveCompletedLevel() {
         const bool last = level().definition().nextTarget == NextTarget::ChapterEnd;
         tap(spot::kCompletNext);
@@ -277,7 +263,7 @@ class Player {
         }
         wait(1.1);
         const char* expected = last ? "LevelScene1" : "LevelScene2";
-        if (hasMenus_ && screenKind() != expected) {
+        if (screenKind() != expected) {
             throw std::runtime_error("the completed level led to " + screenKind() + ", not " + expected);
         }
     }
@@ -373,19 +359,16 @@ class Player {
     }
 
     sim::Simulator& sim_;
-    bool hasMenus_;
     std::vector<std::string>* script_ = nullptr;
     long long pendingFrames_ = 0;
     std::function<void()> onFrame_;
 };
 
-/// Plays the game from its start: every level that can be reached, each object found `pause`
-/// seconds after the last, then (with the house screen in the game) the five house items. Levels
-/// other than 1 are entered through the move table when `shortcut` is set and there is no level map.
-/// Returns how many levels were completed.
-inline int playThrough(Player& player, double pause, bool shortcut) {
+/// Plays the game from its start: every level, each object found `pause` seconds after the last,
+/// then the five house items. Returns how many levels were completed.
+inline int playThrough(Player& player, double pause) {
     int levels = 0;
-    for (int n = 1; n <= kLevelCount && player.enterLevel(n, shortcut); ++n) {
+    for (int n = 1; n <= kLevelCount && player.enterLevel(n); ++n) {
         player.findAll(pause);
         player.awaitCompletion();
         player.leaveCompletedLevel();

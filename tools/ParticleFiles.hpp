@@ -2,38 +2,21 @@
 // pack and the demo pack: the same motes, sparkles, star burst and hint ring in both.
 #pragma once
 
-#include <array>
 #include <cstdio>
 #include <string>
 
+#include "engine/ParticleSettings.hpp"
+
 namespace hh::tools {
 
-using Rgba4 = std::array<float, 4>;
-
-struct EmitterFile {
-    int maxParticles = 100;
-    float duration = -1.0f;
-    float emissionRate = 0.0f;
-    float life = 1.0f;
-    float lifeVariance = 0.0f;
-    float speed = 0.0f;
-    float speedVariance = 0.0f;
-    float angle = 90.0f;
-    float angleVariance = 0.0f;
-    float gravityX = 0.0f;
-    float gravityY = 0.0f;
-    float sourceVarianceX = 0.0f;
-    float sourceVarianceY = 0.0f;
-    Rgba4 startColor{1, 1, 1, 1};
-    Rgba4 startColorVariance{0, 0, 0, 0};
-    Rgba4 endColor{1, 1, 1, 0};
-    Rgba4 endColorVariance{0, 0, 0, 0};
-    float startSize = 8.0f;
-    float startSizeVariance = 0.0f;
-    float endSize = 8.0f;
-    float endSizeVariance = 0.0f;
-    std::string texture = "particle.png";
-};
+/// The settings every file starts from: no speed, and the pack's one particle picture.
+inline ParticleSettings emitter() {
+    ParticleSettings e;
+    e.speed = 0.0f;
+    e.startColor = {1, 1, 1, 1};
+    e.texture = "particle.png";
+    return e;
+}
 
 inline std::string realText(float v) {
     char buffer[32];
@@ -48,14 +31,15 @@ inline std::string realText(float v) {
     return s == "-0" ? "0" : s;
 }
 
-inline std::string plistText(const EmitterFile& e) {
+/// The file the game reads back as `e`, every key written.
+inline std::string plistText(const ParticleSettings& e) {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
     auto real = [&](const char* key, float v) {
         out += std::string("    <key>") + key + "</key><real>" + realText(v) + "</real>\n";
     };
-    auto colour = [&](const char* key, const Rgba4& c) {
+    auto colour = [&](const char* key, const Color4f& c) {
         out += std::string("    <key>") + key + "</key><array>";
-        for (float v : c) {
+        for (float v : {c.r, c.g, c.b, c.a}) {
             out += "<real>" + realText(v) + "</real>";
         }
         out += "</array>\n";
@@ -69,10 +53,10 @@ inline std::string plistText(const EmitterFile& e) {
     real("speedVariance", e.speedVariance);
     real("angle", e.angle);
     real("angleVariance", e.angleVariance);
-    real("gravityX", e.gravityX);
-    real("gravityY", e.gravityY);
-    real("sourceVarianceX", e.sourceVarianceX);
-    real("sourceVarianceY", e.sourceVarianceY);
+    real("gravityX", e.gravity.x);
+    real("gravityY", e.gravity.y);
+    real("sourceVarianceX", e.sourceVariance.x);
+    real("sourceVarianceY", e.sourceVariance.y);
     colour("startColor", e.startColor);
     colour("startColorVariance", e.startColorVariance);
     colour("endColor", e.endColor);
@@ -87,8 +71,8 @@ inline std::string plistText(const EmitterFile& e) {
 }
 
 /// Slow motes drifting up over the whole background, for ever.
-inline EmitterFile backgroundMotes() {
-    EmitterFile e;
+inline ParticleSettings backgroundMotes() {
+    ParticleSettings e = emitter();
     e.maxParticles = 60;
     e.emissionRate = 8.0f;
     e.life = 6.0f;
@@ -97,8 +81,8 @@ inline EmitterFile backgroundMotes() {
     e.speedVariance = 6.0f;
     e.angle = 90.0f;
     e.angleVariance = 40.0f;
-    e.sourceVarianceX = 512.0f;
-    e.sourceVarianceY = 384.0f;
+    e.sourceVariance.x = 512.0f;
+    e.sourceVariance.y = 384.0f;
     e.startColor = {1.0f, 1.0f, 0.92f, 0.35f};
     e.startColorVariance = {0.08f, 0.08f, 0.08f, 0.1f};
     e.endColor = {1.0f, 1.0f, 1.0f, 0.0f};
@@ -110,8 +94,8 @@ inline EmitterFile backgroundMotes() {
 }
 
 /// Gold sparkles twinkling around one point, for ever.
-inline EmitterFile sparkles() {
-    EmitterFile e;
+inline ParticleSettings sparkles() {
+    ParticleSettings e = emitter();
     e.maxParticles = 40;
     e.emissionRate = 14.0f;
     e.life = 1.6f;
@@ -120,9 +104,9 @@ inline EmitterFile sparkles() {
     e.speedVariance = 10.0f;
     e.angle = 90.0f;
     e.angleVariance = 180.0f;
-    e.gravityY = -8.0f;
-    e.sourceVarianceX = 40.0f;
-    e.sourceVarianceY = 20.0f;
+    e.gravity.y = -8.0f;
+    e.sourceVariance.x = 40.0f;
+    e.sourceVariance.y = 20.0f;
     e.startColor = {1.0f, 0.95f, 0.6f, 0.9f};
     e.startColorVariance = {0.0f, 0.05f, 0.2f, 0.1f};
     e.endColor = {1.0f, 0.8f, 0.4f, 0.0f};
@@ -133,8 +117,8 @@ inline EmitterFile sparkles() {
 }
 
 /// A short burst of stars flying out from a found object, yellow turning orange.
-inline EmitterFile starBurst() {
-    EmitterFile e;
+inline ParticleSettings starBurst() {
+    ParticleSettings e = emitter();
     e.maxParticles = 40;
     e.duration = 0.3f;
     e.emissionRate = 40.0f / 0.3f;
@@ -144,9 +128,9 @@ inline EmitterFile starBurst() {
     e.speedVariance = 60.0f;
     e.angle = 90.0f;
     e.angleVariance = 180.0f;
-    e.gravityY = -150.0f;
-    e.sourceVarianceX = 4.0f;
-    e.sourceVarianceY = 4.0f;
+    e.gravity.y = -150.0f;
+    e.sourceVariance.x = 4.0f;
+    e.sourceVariance.y = 4.0f;
     e.startColor = {1.0f, 0.95f, 0.2f, 1.0f};
     e.startColorVariance = {0.0f, 0.05f, 0.1f, 0.0f};
     e.endColor = {1.0f, 0.45f, 0.05f, 0.0f};
@@ -158,8 +142,8 @@ inline EmitterFile starBurst() {
 }
 
 /// A glowing ring that keeps swelling out of a hinted object, for ever.
-inline EmitterFile hintRing() {
-    EmitterFile e;
+inline ParticleSettings hintRing() {
+    ParticleSettings e = emitter();
     e.maxParticles = 60;
     e.emissionRate = 45.0f;
     e.life = 1.0f;
@@ -168,8 +152,8 @@ inline EmitterFile hintRing() {
     e.speedVariance = 6.0f;
     e.angle = 90.0f;
     e.angleVariance = 180.0f;
-    e.sourceVarianceX = 3.0f;
-    e.sourceVarianceY = 3.0f;
+    e.sourceVariance.x = 3.0f;
+    e.sourceVariance.y = 3.0f;
     e.startColor = {0.6f, 1.0f, 1.0f, 0.9f};
     e.startColorVariance = {0.1f, 0.0f, 0.0f, 0.1f};
     e.endColor = {0.2f, 0.6f, 1.0f, 0.0f};

@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of a list (deps/debian-packages.txt unless another is named) that this
-# machine lacks. Prints one line naming them; apt's and dpkg's own output goes to a log file, shown
-# only when the install fails.
+# Installs the Debian packages of the lists named (deps/README.md says which command needs which)
+# that this machine lacks, in one apt-get call. Prints one line naming them; apt's and dpkg's own
+# output goes to a log file, shown only when the install fails.
+#
+#   install-deps.sh LIST...
 set -euo pipefail
 cd "$(dirname "$0")/.."
-list="${1:-deps/debian-packages.txt}"
+[ $# -gt 0 ] || { echo "usage: $0 LIST..." >&2; exit 2; }
 
 missing=()
-while read -r package; do
-    package="${package%%#*}"
-    package="${package//[[:space:]]/}"
-    [ -n "$package" ] || continue
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$package")
-    fi
-done < "$list"
+for list in "$@"; do
+    while read -r package; do
+        package="${package%%#*}"
+        package="${package//[[:space:]]/}"
+        [ -n "$package" ] || continue
+        [[ " ${missing[*]} " == *" $package "* ]] && continue
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$package")
+        fi
+    done < "$list"
+done
 
 [ ${#missing[@]} -eq 0 ] && exit 0
 

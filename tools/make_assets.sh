@@ -2,7 +2,7 @@
 # Makes the labelled placeholder pack for QA (every picture a flat box with its own file name
 # written in) into build/qa-assets, or the folder given; play it with --assets build/qa-assets.
 # The tool is the CMake target make_assets (tools/qa/CMakeLists.txt), built here in the release build;
-# the two MP3 sounds need the `lame` encoder (a test dependency, in deps/debian-packages.txt).
+# the two MP3 sounds need the `lame` encoder (in deps/tools-packages.txt).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 out="${1:-$root/build/qa-assets}"

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Runs the whole suite of one build folder and closes with one line: "N passed, N failed".
+# Runs the suite of one build folder, or the part that ctest's own arguments after it select
+# (-L quick: the quick tier), and closes with one line: "N passed, N failed".
+#
+#   run-tests.sh BUILD [CTEST_ARGUMENT ...]
 set -uo pipefail
 build="${1:?build folder}"
+shift
 jobs="${JOBS:-$(nproc)}"
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
@@ -10,7 +14,7 @@ export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
-ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 1800 2>&1 | tee "$log"
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 1800 "$@" 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
 
 summary=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)

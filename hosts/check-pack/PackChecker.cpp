@@ -17,7 +17,8 @@ bool PackResult::ok() const {
     return std::all_of(rows.begin(), rows.end(), [](const Row& row) { return row.ok; });
 }
 
-PackResult checkPack(const std::string& packDir, const std::string& reportDir) {
+PackResult checkPack(const std::string& packDir, const std::string& reportDir,
+                     const std::vector<int>& levels) {
     PackResult result;
     FileChecks files(packDir);
     for (const GameFile& file : gameFiles()) {
@@ -30,6 +31,9 @@ PackResult checkPack(const std::string& packDir, const std::string& reportDir) {
         options.assetsDir = packDir;
         sim::Simulator sim(options);
         for (int n = 1; n <= kLevelCount; ++n) {
+            if (!levels.empty() && std::find(levels.begin(), levels.end(), n) == levels.end()) {
+                continue;
+            }
             moveTo(ScreenId::Level, kAtOnce, n);
             sim.frame();
             Level* level = sim.level();

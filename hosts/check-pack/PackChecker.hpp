@@ -52,9 +52,11 @@ struct PackResult {
 /// The window sizes every level is checked at: the design size and a wide screen.
 inline constexpr Size kCheckedWindows[] = {design::kSize, {1280, 720}};
 
-/// Checks the pack in `packDir`. With a `reportDir`, each level's screenshot is written there as
-/// the view's `screenshot` (the boxes are drawn later, by the report).
-PackResult checkPack(const std::string& packDir, const std::string& reportDir = {});
+/// Checks the pack in `packDir`: every file of the game's list, and the levels numbered in `levels`
+/// (every level when it is empty) at each window size. With a `reportDir`, each level's screenshot
+/// is written there as the view's `screenshot` (the boxes are drawn later, by the report).
+PackResult checkPack(const std::string& packDir, const std::string& reportDir = {},
+                     const std::vector<int>& levels = {});
 
 }  // namespace hh::checkpack
 

@@ -86,7 +86,7 @@ void GlesWindowDrawing::presentBlack() {
 }
 
 SDL_Point GlesWindowDrawing::toFrame(SDL_Point mouse) const {
-    if (viewport_.w < 1 || viewport_.h < 1) {
+    if (viewport_.width < 1 || viewport_.height < 1) {
         return mouse;
     }
     // Window points to the game's view points, through the letterboxed frame, in whole points as
@@ -99,8 +99,8 @@ SDL_Point GlesWindowDrawing::toFrame(SDL_Point mouse) const {
     SDL_GL_GetDrawableSize(window_, &drawableW, &drawableH);
     const float px = windowW > 0 ? static_cast<float>(mouse.x) * drawableW / windowW : mouse.x;
     const float py = windowH > 0 ? static_cast<float>(mouse.y) * drawableH / windowH : mouse.y;
-    return {static_cast<int>((px - viewport_.x) * frame_.width / viewport_.w),
-            static_cast<int>((py - viewport_.y) * frame_.height / viewport_.h)};
+    const Vec2 point = viewport_.toFrame({px, py}, frame_);
+    return {static_cast<int>(point.x), static_cast<int>(point.y)};
 }
 
 void GlesWindowDrawing::windowResized() {
@@ -114,8 +114,7 @@ void GlesWindowDrawing::fitViewport() {
     if (w < 1 || h < 1 || renderer_ == nullptr) {
         return;
     }
-    const GlesRenderer::Letterbox box = renderer_->letterbox(frame_, w, h);
-    viewport_ = {box.x, box.y, box.width, box.height};
+    viewport_ = renderer_->letterbox(frame_, w, h);
 }
 
 }  // namespace hh::desktop

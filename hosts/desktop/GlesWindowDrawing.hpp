@@ -4,10 +4,7 @@
 #include <SDL.h>
 
 #include "desktop/WindowDrawing.hpp"
-
-namespace hh {
-class GlesRenderer;
-}  // namespace hh
+#include "engine/backends/GlesRenderer.hpp"
 
 namespace hh::desktop {
 
@@ -41,7 +38,7 @@ class GlesWindowDrawing final : public WindowDrawing {
     /// What makeRenderer made, owned by its caller (the host's game): windowResized sets its viewport,
     /// so it is called only while the renderer lives.
     GlesRenderer* renderer_ = nullptr;
-    SDL_Rect viewport_{0, 0, 0, 0};  ///< where the game's frame lies in the window's pixels, y down
+    GlesRenderer::Letterbox viewport_;  ///< where the game's frame lies in the window's pixels, y down
 };
 
 }  // namespace hh::desktop

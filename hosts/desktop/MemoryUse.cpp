@@ -7,9 +7,7 @@
 
 namespace hh::desktop {
 
-MemoryUse::MemoryUse(Engine& engine) : engine_(engine) {
-    engine_.textures().setBudget(kTextureBudget);
-}
+MemoryUse::MemoryUse(Engine& engine) : engine_(engine) {}
 
 void MemoryUse::afterFrame() {
     SceneManager& scenes = engine_.scenes();

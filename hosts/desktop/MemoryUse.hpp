@@ -1,5 +1,6 @@
 // How the desktop game keeps its memory flat from level to level: the texture cache's budget for
-// pictures no screen shows, and freed memory given back to the system once a screen has gone.
+// pictures no screen shows (the engine's, from its config), and freed memory given back to the
+// system once a screen has gone.
 #pragma once
 
 #include <cstddef>
@@ -18,7 +19,7 @@ class MemoryUse {
     /// often than with four times as much), not for every level seen.
     static constexpr std::size_t kTextureBudget = std::size_t{16} << 20;
 
-    /// Sets `engine`'s texture budget; the engine must outlive this.
+    /// Watches `engine`'s screens; the engine must outlive this.
     explicit MemoryUse(Engine& engine);
 
     /// Called after every frame: once a new screen runs and its fade is over (the old screen and

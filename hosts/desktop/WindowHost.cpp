@@ -1,13 +1,10 @@
 #include "desktop/WindowHost.hpp"
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
-#include "app/EntryPoints.hpp"
-#include "app/Launch.hpp"
 #include "content/GameFiles.hpp"
 #include "desktop/IconPicture.hpp"
 #include "engine/Format.hpp"
@@ -104,6 +101,7 @@ WindowHost::WindowHost(const DesktopOptions& options, const SqliteStore::Claim& 
     : options_(options), window_(drawn.window), drawing_(std::move(drawn.drawing)), size_(size) {
     EngineConfig config;
     config.assetsDir = options_.assetsDir;
+    config.textureBudget = MemoryUse::kTextureBudget;
     config.store = [path = options_.storePath, claim](Log& log) {
         return SqliteStore::open(path, log, claim);
     };
@@ -156,7 +154,7 @@ WindowHost::WindowHost(const DesktopOptions& options, const SqliteStore::Claim& 
               how.c_str());
     memory_ = std::make_unique<MemoryUse>(*engine_);
     startRecording(renderer.substr(0, renderer.find(' ')));
-    launchLikeThePhone(size_);
+    game_.launch(size_);
 }
 
 WindowHost::~WindowHost() {
@@ -168,31 +166,27 @@ WindowHost::~WindowHost() {
 }
 
 int WindowHost::run() {
-    SceneManager& scenes = engine_->scenes();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     lastFrame_ = SDL_GetPerformanceCounter();
-    while (!scenes.ended()) {
+    while (!game_.ended()) {
         SDL_Event event;
-        if (background_ && SDL_WaitEventTimeout(&event, 100) != 0) {
+        if (game_.inBackground() && SDL_WaitEventTimeout(&event, 100) != 0) {
             // In the background nothing moves: wait for the window to come back instead of drawing.
             handle(event);
         }
-        while (!scenes.ended() && SDL_PollEvent(&event) != 0) {
+        while (!game_.ended() && SDL_PollEvent(&event) != 0) {
             handle(event);
         }
-        if (scenes.ended()) {
+        if (game_.ended()) {
             break;
         }
         const std::uint64_t now = SDL_GetPerformanceCounter();
         const double real = static_cast<double>(now - lastFrame_) / ticksPerSecond;
         lastFrame_ = now;
-        if (options_.stats && !background_) {
+        if (options_.stats && !game_.inBackground()) {
             stats_.add(real);
         }
-        const double step = std::min(real, kMaxStep);
-        recorder_.frame(step);
-        clock_.step(step);
-        scenes.tick(step);
+        game_.step(real);
         drawFrame(*renderer_);
         drawing_->present();
         afterFrame();
@@ -206,13 +200,19 @@ int WindowHost::run() {
         }
     }
     if (options_.dumpOnExit) {
-        std::printf("%s\n", sim::stateDump(*engine_, clock_.seconds()).dump().c_str());
+        std::printf("%s\n", sim::stateDump(game_.state(WithNodes::Yes), clock_.seconds()).dump().c_str());
     }
     std::fflush(stdout);
     return 0;
 }
 
 void WindowHost::startRecording(const std::string& renderer) {
+    game_.setCallListener([this](const HostCall& call) {
+        if (call.kind == HostCall::Kind::Step) {
+            clock_.step(call.seconds);
+        }
+        recorder_.hear(call);
+    });
     if (options_.recordPath.empty()) {
         return;
     }
@@ -290,20 +290,18 @@ void WindowHost::setIcon() {
 }
 
 void WindowHost::drawFrame(Renderer& renderer) {
-    renderer.beginFrame(size_);
-    SceneManager& scenes = engine_->scenes();
-    scenes.draw(renderer);
-    if (Scene* scene = scenes.runningScene()) {
-        overlay_.draw(*scene, renderer, &engine_->text());
-    }
-    renderer.endFrame();
+    game_.draw(renderer, [this](Renderer& drawn) {
+        if (Scene* scene = engine_->scenes().runningScene()) {
+            overlay_.draw(*scene, drawn, &engine_->text());
+        }
+    });
 }
 
 void WindowHost::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
             // Closing the window ends the game as the main menu's back key does.
-            engine_->scenes().end();
+            game_.close();
             break;
         case SDL_WINDOWEVENT:
             handleWindow(event.window);
@@ -331,8 +329,7 @@ void WindowHost::handle(const SDL_Event& event) {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             // The graphics context was made anew, as when the phone's surface is created again.
-            recorder_.contextLost();
-            rendererInitialised(static_cast<int>(size_.width), static_cast<int>(size_.height));
+            game_.restoreGraphics();
             break;
         default:
             break;
@@ -350,7 +347,7 @@ void WindowHost::handleWindow(const SDL_WindowEvent& event) {
             toForeground();
             break;
         case SDL_WINDOWEVENT_CLOSE:
-            engine_->scenes().end();
+            game_.close();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             drawing_->windowResized();
@@ -368,8 +365,7 @@ void WindowHost::handleKey(const SDL_KeyboardEvent& event) {
         case SDLK_ESCAPE:
         case SDLK_BACKSPACE:
         case SDLK_AC_BACK:
-            recorder_.back();
-            engine_->scenes().backKey();
+            game_.backKey();
             break;
         case SDLK_F1:
             overlay_.toggle();
@@ -384,33 +380,23 @@ void WindowHost::handleKey(const SDL_KeyboardEvent& event) {
 
 void WindowHost::touch(TouchPhase phase, int x, int y) {
     const SDL_Point point = drawing_->toFrame({x, y});
-    const Touch touch{0, {static_cast<float>(point.x), static_cast<float>(point.y)}};
-    recorder_.touch(phase, touch);
-    engine_->scenes().touches(phase, {touch});
+    game_.touch(phase, {Touch{0, {static_cast<float>(point.x), static_cast<float>(point.y)}}});
 }
 
 void WindowHost::toBackground() {
-    if (background_) {
+    if (game_.inBackground()) {
         return;
     }
-    background_ = true;
     engine_->log().write("window: to the background");
-    recorder_.background();
-    if (Application* app = engine_->application()) {
-        app->enteredBackground();
-    }
+    game_.setBackground(true);
 }
 
 void WindowHost::toForeground() {
-    if (!background_) {
+    if (!game_.inBackground()) {
         return;
     }
-    background_ = false;
     engine_->log().write("window: back to the foreground");
-    recorder_.foreground();
-    if (Application* app = engine_->application()) {
-        app->enteringForeground();
-    }
+    game_.setBackground(false);
     // The time away is not game time, nor a slow frame.
     lastFrame_ = SDL_GetPerformanceCounter();
     pacer_.restart();

@@ -18,7 +18,6 @@
 #include "desktop/MemoryUse.hpp"
 #include "desktop/WindowDrawing.hpp"
 #include "engine/Engine.hpp"
-#include "engine/Touch.hpp"
 #include "engine/backends/SqliteStore.hpp"
 
 namespace hh {
@@ -53,9 +52,6 @@ class WindowHost {
     /// closed). Writes the frame-time summary when asked for. Returns the exit status, 0.
     int run();
 
-    /// The longest step of game time one frame may take, however long the frame really took.
-    static constexpr double kMaxStep = 0.1;
-
   private:
     WindowHost(const DesktopOptions& options, const SqliteStore::Claim& claim, DrawnWindow drawn, Size size);
 
@@ -86,7 +82,7 @@ class WindowHost {
     Size size_;                               ///< the window size the game sees: the pixel size at start
     HostedGame game_;                         ///< ends before the window and its context go
     Engine* engine_ = nullptr;                ///< game_'s
-    std::unique_ptr<MemoryUse> memory_;       ///< the texture budget and freed memory given back
+    std::unique_ptr<MemoryUse> memory_;       ///< freed memory given back after a change of screen
     Renderer* renderer_ = nullptr;            ///< game_'s, made by drawing_: GlesRenderer or SdlRenderer
     SdlCanvas* canvas_ = nullptr;             ///< game_'s, for screenshots, made on the first one
     PlayRecorder recorder_;                   ///< records nothing without --record
@@ -94,7 +90,6 @@ class WindowHost {
     BoxOverlay overlay_;
     FrameStats stats_;
     bool fingerDown_ = false;
-    bool background_ = false;
     std::uint64_t lastFrame_ = 0;
     FramePacer pacer_{1.0 / 60.0, true};
     std::size_t reportedMissing_ = 0;  ///< missing files the last warning counted

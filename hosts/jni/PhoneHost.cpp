@@ -1,17 +1,12 @@
 #include "jni/PhoneHost.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
-#include "app/EntryPoints.hpp"
-#include "app/Launch.hpp"
 #include "engine/Format.hpp"
 #include "engine/SceneManager.hpp"
 #include "engine/backends/SqliteStore.hpp"
-#include "level/Level.hpp"
 #include "shell/Settings.hpp"
-#include "state/Globals.hpp"
 
 namespace hh::phone {
 
@@ -36,10 +31,6 @@ void PhoneHost::note(std::string_view line) {
     } else if (hooks_.log) {
         hooks_.log(line);
     }
-}
-
-bool PhoneHost::running() const {
-    return engine() && !engine()->scenes().ended();
 }
 
 // --- before the game starts --------------------------------------------------------------------------
@@ -126,18 +117,13 @@ void PhoneHost::launch(int width, int height) {
     lastFrame_.reset();
 
     startRecording(engine, width, height);
-    rendererInitialised(width, height);
-    if (background_) {
-        // The platform went to the background before the surface came: start held, as it would be.
-        recorder_.background();
-        if (Application* app = engine.application()) {
-            app->enteredBackground();
-        }
-    }
+    // A trip to the background that came before the surface is applied at once.
+    game_.launch({static_cast<float>(width), static_cast<float>(height)});
 }
 
 void PhoneHost::startRecording(Engine& engine, int width, int height) {
     recorder_ = PlayRecorder{};  // the last play's file is closed before it is replaced
+    game_.setCallListener([this](const HostCall& call) { recorder_.hear(call); });
     if (dataFolder_.empty()) {
         return;
     }
@@ -168,8 +154,7 @@ void PhoneHost::surfaceCreated(int width, int height) {
     }
     takeSize(width, height);
     ++restores_;
-    recorder_.contextLost();
-    rendererInitialised(width, height);  // the view is attached: only the graphics are restored
+    game_.restoreGraphics();
     lastFrame_.reset();
 }
 
@@ -186,12 +171,8 @@ void PhoneHost::surfaceResized(int width, int height) {
 }
 
 void PhoneHost::takeSize(int width, int height) {
-    SceneManager& scenes = engine()->scenes();
-    const Size size{static_cast<float>(width), static_cast<float>(height)};
-    if (size.width != scenes.windowSize().width || size.height != scenes.windowSize().height) {
+    if (game_.resize({static_cast<float>(width), static_cast<float>(height)})) {
         note(format("the drawing surface is now %d x %d", width, height));
-        recorder_.surface(size);
-        scenes.setWindowSize(size);
     }
 }
 
@@ -215,26 +196,19 @@ bool PhoneHost::frame(double seconds) {
         }
         return true;
     }
-    SceneManager& scenes = engine()->scenes();
-    if (!scenes.ended()) {
-        // Not-a-number and negative steps are no time at all.
-        const double step = seconds > 0.0 ? std::min(seconds, kMaxFrameSeconds) : 0.0;
-        recorder_.frame(step);
-        scenes.tick(step);
+    if (game_.running()) {
+        game_.step(seconds);
         draw();
     }
-    if (scenes.ended() && !endNoted_) {
+    if (game_.ended() && !endNoted_) {
         endNoted_ = true;
         note("the game has ended");
     }
-    return !scenes.ended();
+    return game_.running();
 }
 
 void PhoneHost::draw() {
-    SceneManager& scenes = engine()->scenes();
-    renderer_->beginFrame(scenes.windowSize());
-    scenes.draw(*renderer_);
-    renderer_->endFrame();
+    game_.draw(*renderer_);
     ++frames_;
 }
 
@@ -261,16 +235,13 @@ void PhoneHost::touch(TouchPhase phase, int pointerId, float x, float y) {
         }
         return;
     }
-    SceneManager& scenes = engine()->scenes();
-    const Size size = scenes.windowSize();
-    const TouchSet touches{Touch{pointerId, {x, y}}};
+    const Size size = game_.windowSize();
     if (phase == TouchPhase::Began && (x < 0.0f || y < 0.0f || x > size.width || y > size.height)) {
         note(format("a touch at (%.1f, %.1f), outside the %.0f x %.0f surface: ignored", x, y, size.width,
                     size.height));
         return;
     }
-    recorder_.touch(phase, touches[0]);
-    scenes.touches(phase, touches);
+    game_.touch(phase, {Touch{pointerId, {x, y}}});
 }
 
 void PhoneHost::keyDown(int keyCode) {
@@ -282,34 +253,16 @@ void PhoneHost::keyDown(int keyCode) {
         note(format("key %d: ignored", keyCode));
         return;
     }
-    recorder_.back();
-    engine()->scenes().backKey();
+    game_.backKey();
 }
 
 void PhoneHost::pause() {
-    if (background_) {
-        return;
-    }
-    background_ = true;
-    if (running()) {
-        recorder_.background();
-        if (Application* app = engine()->application()) {
-            app->enteredBackground();
-        }
-    }
+    game_.setBackground(true);
 }
 
 void PhoneHost::resume() {
-    if (!background_) {
-        return;
-    }
-    background_ = false;
-    lastFrame_.reset();
-    if (running()) {
-        recorder_.foreground();
-        if (Application* app = engine()->application()) {
-            app->enteringForeground();
-        }
+    if (game_.setBackground(false)) {
+        lastFrame_.reset();  // the time away is no game time
     }
 }
 
@@ -319,8 +272,7 @@ void PhoneHost::trimMemory(int level) {
     }
     TextureCache& cache = engine()->textures();
     const std::size_t before = cache.bytes();
-    recorder_.memoryWarning();
-    cache.dropUnused();
+    game_.memoryWarning();
     note(format("memory warning (level %d): %zu KiB of unused pictures dropped", level,
                 (before - cache.bytes()) / 1024));
 }
@@ -332,33 +284,28 @@ HostState PhoneHost::state() const {
     s.frames = frames_;
     s.restores = restores_;
     s.launches = launches_;
-    s.background = background_;
+    s.background = game_.inBackground();
     if (!engine()) {
         return s;
     }
-    const SceneManager& scenes = engine()->scenes();
-    if (const Scene* scene = scenes.runningScene()) {
-        if (const Layer* layer = scene->layer()) {
-            s.screen = layer->className();
-            if (const auto* level = dynamic_cast<const Level*>(layer)) {
-                s.level = level->number();
-            }
-        }
+    const GameState game = game_.state();
+    if (!game.screen.empty()) {
+        s.screen = game.screen;
     }
+    s.level = game.level;
     s.scenes = scenes_;
     s.urls = urls_;
-    s.paused = scenes.paused();
-    s.fading = scenes.fading();
-    s.ended = scenes.ended();
-    s.money = MONEY;
-    const TextureCache& cache = engine()->textures();
-    s.textures = cache.count();
-    s.textureBytes = cache.bytes();
-    s.textureBytesInUse = cache.bytesInUse();
-    s.decodedBytes = cache.decodedBytes();
-    s.uploadedBytes = engine()->uploadedPictureBytes();
-    s.width = static_cast<int>(scenes.windowSize().width);
-    s.height = static_cast<int>(scenes.windowSize().height);
+    s.paused = game.paused;
+    s.fading = game.fading;
+    s.ended = game.ended;
+    s.money = game.money;
+    s.textures = game.textures.count;
+    s.textureBytes = game.textures.bytes;
+    s.textureBytesInUse = game.textures.bytesInUse;
+    s.decodedBytes = game.textures.decodedBytes;
+    s.uploadedBytes = game.textures.uploadedBytes;
+    s.width = static_cast<int>(game.window.width);
+    s.height = static_cast<int>(game.window.height);
     return s;
 }
 

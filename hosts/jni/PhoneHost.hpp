@@ -16,7 +16,6 @@
 #include "engine/PlatformAssets.hpp"
 #include "engine/PlatformAudio.hpp"
 #include "engine/Renderer.hpp"
-#include "engine/Touch.hpp"
 
 namespace hh::phone {
 
@@ -74,7 +73,7 @@ class PhoneHost {
     static constexpr int kBackKeyCode = 4;
     /// The longest frame the game is stepped by: after a stall the game slows down rather than
     /// jumping ahead.
-    static constexpr double kMaxFrameSeconds = 0.1;
+    static constexpr double kMaxFrameSeconds = HostedGame::kMaxStep;
 
     explicit PhoneHost(PlatformHooks hooks);
     ~PhoneHost();
@@ -135,7 +134,7 @@ class PhoneHost {
     // --- for tests -------------------------------------------------------------------------------
 
     /// True while a game runs (started and not ended).
-    bool running() const;
+    bool running() const { return game_.running(); }
     HostState state() const;
     /// The engine of the current run, or nullptr before the first surface.
     Engine* engine() const { return game_.engine(); }
@@ -167,7 +166,6 @@ class PhoneHost {
     long scenes_ = 0;
     long launches_ = 0;
     long urls_ = 0;
-    bool background_ = false;
     bool endNoted_ = false;
     bool earlyFrameNoted_ = false;
 };

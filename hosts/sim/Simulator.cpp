@@ -5,8 +5,7 @@
 #include <ostream>
 
 #include <stb/stb_image_write.h>
-#include "app/EntryPoints.hpp"
-#include "app/Launch.hpp"
+#include "app/GameState.hpp"
 #include "app/ReplayReader.hpp"
 #include "engine/Format.hpp"
 #include "engine/SceneManager.hpp"
@@ -15,24 +14,14 @@
 #include "engine/backends/GlesRenderer.hpp"
 #include "engine/backends/SdlCanvas.hpp"
 #include "engine/backends/SqliteStore.hpp"
-#include "level/Level.hpp"
 #include "sim/StateDump.hpp"
 
 namespace hh::sim {
 
-std::string screenName(const Layer* screen) {
-    if (!screen) {
-        return "none";
-    }
-    if (auto* level = dynamic_cast<const Level*>(screen)) {
-        return "Level " + std::to_string(level->number());
-    }
-    return screen->className();
-}
-
 Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
     EngineConfig config;
     config.assetsDir = options_.assetsDir;
+    config.textureBudget = options_.textureBudget;
     config.logSink = [this](std::string_view line) { event("log " + std::string(line)); };
     if (options_.makeStore) {
         config.store = options_.makeStore;
@@ -57,11 +46,7 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
         event(file.empty() ? "audio " + std::string(call)
                            : "audio " + std::string(call) + " " + std::string(file));
     };
-    if (options_.deviceAudio) {
-        audio_->setDeviceListener(printAudio);
-    } else {
-        audio_->setListener(printAudio);
-    }
+    audio_->listen(options_.deviceAudio ? Audio::Hears::DeviceCalls : Audio::Hears::GameCalls, printAudio);
     engine_->platform().openUrl = [this](const std::string& url) {
         urls_.push_back(url);
         event("url " + url);
@@ -82,9 +67,10 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
         recorder_.start(options_.record,
                         recordingHeader(*engine_, options_.window,
                                         options_.renderer == SimRenderer::Gles ? "gles2" : "software"));
+        game_.setCallListener([this](const HostCall& call) { recorder_.hear(call); });
     }
     // As the phone starts: the load hook, then the drawing surface.
-    launchLikeThePhone(options_.window);
+    game_.launch(options_.window);
 }
 
 Simulator::~Simulator() {
@@ -108,11 +94,8 @@ void Simulator::drawGles() {
     if (!gles_ || !offscreen_->makeCurrent()) {
         return;
     }
-    const Size size = engine_->scenes().windowSize();
-    gles_->beginFrame(size);
-    engine_->scenes().draw(*gles_);
-    gles_->endFrame();
-    frameDrawn_ = true;
+    game_.draw(*gles_);
+    offscreen_->present();
 }
 
 bool Simulator::loseGraphicsContext() {
@@ -123,10 +106,7 @@ bool Simulator::loseGraphicsContext() {
     if (!offscreen_->recreateContext()) {
         return false;
     }
-    frameDrawn_ = false;
-    // As the phone does when its surface is made again: the renderer is initialised once more.
-    const Size size = engine_->scenes().windowSize();
-    rendererInitialised(static_cast<int>(size.width), static_cast<int>(size.height));
+    game_.restoreGraphics();
     return true;
 }
 
@@ -136,29 +116,13 @@ void Simulator::event(const std::string& text) const {
     }
 }
 
-bool Simulator::ended() const {
-    return engine_->scenes().ended();
-}
-
 Layer* Simulator::screen() const {
     Scene* scene = engine_->scenes().runningScene();
     return scene ? scene->layer() : nullptr;
 }
 
 Level* Simulator::level() const {
-    return dynamic_cast<Level*>(screen());
-}
-
-void Simulator::touch(TouchPhase phase, double x, double y, int finger) {
-    frameDrawn_ = false;
-    SceneManager& scenes = engine_->scenes();
-    // Script points are drawing points; the scene manager takes view points, as a device sends them.
-    // The difference is taken in double, where it is exact, so a recorded point comes back as the
-    // float the host had.
-    const double viewY = static_cast<double>(scenes.windowSize().height) - y;
-    const Touch touch{finger, {static_cast<float>(x), static_cast<float>(viewY)}};
-    recorder_.touch(phase, touch);
-    scenes.touches(phase, {touch});
+    return runningLevel(*engine_);
 }
 
 void Simulator::tap(float x, float y) {
@@ -166,16 +130,16 @@ void Simulator::tap(float x, float y) {
     up(x, y);
 }
 void Simulator::down(float x, float y) {
-    touch(TouchPhase::Began, x, y);
+    script_.touch(TouchPhase::Began, x, y);
 }
 void Simulator::move(float x, float y) {
-    touch(TouchPhase::Moved, x, y);
+    script_.touch(TouchPhase::Moved, x, y);
 }
 void Simulator::up(float x, float y) {
-    touch(TouchPhase::Ended, x, y);
+    script_.touch(TouchPhase::Ended, x, y);
 }
 void Simulator::cancel(float x, float y) {
-    touch(TouchPhase::Cancelled, x, y);
+    script_.touch(TouchPhase::Cancelled, x, y);
 }
 
 void Simulator::frame() {
@@ -184,67 +148,51 @@ void Simulator::frame() {
 
 void Simulator::frame(double seconds) {
     ++frames_;
-    clock_.step(seconds);
-    recorder_.frame(seconds);
-    engine_->scenes().tick(seconds);
-    drawGles();
+    clock_.step(game_.step(seconds));
+    if (!options_.glesOnlyFramesRead) {
+        drawGles();
+    }
     if (options_.afterFrame) {
         options_.afterFrame();
     }
 }
 
 void Simulator::wait(double seconds) {
-    const long long count = framesFor(seconds, owedFrames_);
-    for (long long i = 0; i < count && !ended(); ++i) {
-        frame();
-    }
+    script_.wait(seconds);
 }
 
 void Simulator::back() {
-    frameDrawn_ = false;
-    recorder_.back();
-    engine_->scenes().backKey();
+    game_.backKey();
 }
 
 void Simulator::background() {
-    frameDrawn_ = false;
-    recorder_.background();
-    if (Application* app = engine_->application()) {
-        app->enteredBackground();
-    }
+    game_.passBackground(true);
 }
 
 void Simulator::foreground() {
-    frameDrawn_ = false;
-    recorder_.foreground();
-    if (Application* app = engine_->application()) {
-        app->enteringForeground();
-    }
+    game_.passBackground(false);
 }
 
 void Simulator::surface(Size size) {
-    frameDrawn_ = false;
-    recorder_.surface(size);
-    engine_->scenes().setWindowSize(size);
-}
-
-void Simulator::memoryWarning() {
-    recorder_.memoryWarning();
-    engine_->textures().dropUnused();
+    ScriptCommand c;
+    c.kind = ScriptCommand::Kind::Surface;
+    c.x = size.width;
+    c.y = size.height;
+    script_.run(c);
 }
 
 void Simulator::contextLost() {
-    recorder_.contextLost();
-    if (gles_) {
-        loseGraphicsContext();
-        return;
-    }
-    const Size size = engine_->scenes().windowSize();
-    rendererInitialised(static_cast<int>(size.width), static_cast<int>(size.height));
+    ScriptCommand c;
+    c.kind = ScriptCommand::Kind::ContextLost;
+    script_.run(c);
+}
+
+void Simulator::memoryWarning() {
+    game_.memoryWarning();
 }
 
 nlohmann::json Simulator::dump() const {
-    return stateDump(*engine_, time());
+    return stateDump(game_.state(WithNodes::Yes), time());
 }
 
 SdlCanvas* Simulator::drawSoftware() {
@@ -258,16 +206,13 @@ SdlCanvas* Simulator::drawSoftware() {
         Renderer& drawn = canvas->renderer();
         canvas_ = &game_.add(std::move(canvas), drawn);  // pictures the cache lets go of leave it too
     }
-    Renderer& renderer = canvas_->renderer();
-    renderer.beginFrame(size);
-    engine_->scenes().draw(renderer);
-    renderer.endFrame();
+    game_.draw(canvas_->renderer());
     return canvas_;
 }
 
 std::vector<std::uint8_t> Simulator::frameRgba() {
     if (gles_) {
-        if (!frameDrawn_) {
+        if (!game_.drawn()) {
             drawGles();
         }
         return offscreen_->readRgba();
@@ -286,99 +231,25 @@ bool Simulator::screenshot(const std::string& path) {
     return canvas != nullptr && canvas->savePng(path);
 }
 
-void Simulator::run(const ScriptCommand& c) {
-    using Kind = ScriptCommand::Kind;
-    switch (c.kind) {
-        case Kind::Tap:
-            touch(TouchPhase::Began, c.x, c.y, c.finger);
-            touch(TouchPhase::Ended, c.x, c.y, c.finger);
-            break;
-        case Kind::Down:
-            touch(TouchPhase::Began, c.x, c.y, c.finger);
-            break;
-        case Kind::Move:
-            touch(TouchPhase::Moved, c.x, c.y, c.finger);
-            break;
-        case Kind::Up:
-            touch(TouchPhase::Ended, c.x, c.y, c.finger);
-            break;
-        case Kind::Cancel:
-            touch(TouchPhase::Cancelled, c.x, c.y, c.finger);
-            break;
-        case Kind::Wait:
-            wait(c.seconds);
-            break;
-        case Kind::Frame:
-            frame(c.seconds);
-            break;
-        case Kind::Surface:
-            surface({static_cast<float>(c.x), static_cast<float>(c.y)});
-            break;
-        case Kind::ContextLost:
-            contextLost();
-            break;
-        case Kind::MemoryWarning:
-            memoryWarning();
-            break;
-        case Kind::Back:
-            back();
-            break;
-        case Kind::Background:
-            background();
-            break;
-        case Kind::Foreground:
-            foreground();
-            break;
-        case Kind::Dump:
-        case Kind::Screenshot:
-            break;  // they write output: runScript handles them
-    }
+void Simulator::run(const ScriptCommand& command) {
+    script_.run(command);
 }
 
-bool Simulator::announceEnd() {
+void Simulator::announceEnd() {
     if (ended() && !endAnnounced_) {
         endAnnounced_ = true;
         event("end");
     }
-    return ended();
-}
-
-int Simulator::runLine(const std::string& line, int number, bool fromRecording, std::ostream& out,
-                       std::ostream& err) {
-    const ParsedLine parsed = parseScriptLine(line);
-    if (!parsed.error.empty()) {
-        err << "line " << number << ": " << printable(parsed.error) << "\n";
-        return 2;
-    }
-    if (!parsed.command) {
-        return 0;
-    }
-    const ScriptCommand& c = *parsed.command;
-    if (c.kind == ScriptCommand::Kind::Dump) {
-        out << dump().dump() << "\n";
-    } else if (c.kind == ScriptCommand::Kind::Screenshot) {
-        if (fromRecording) {
-            err << "line " << number
-                << ": a recording names no file to write (screenshot): --screenshot FILE takes one\n";
-            return 2;
-        }
-        if (!screenshot(c.file)) {
-            err << "line " << number << ": could not write the screenshot " << c.file << "\n";
-            return 1;
-        }
-    } else {
-        run(c);
-    }
-    return 0;
 }
 
 int Simulator::runScript(std::istream& script, std::ostream& out, std::ostream& err) {
-    std::string line;
-    int number = 0;
-    while (!announceEnd() && std::getline(script, line)) {
-        if (const int status = runLine(line, ++number, false, out, err)) {
-            return status;
-        }
+    announceEnd();
+    const ScriptRunner::Result result =
+        script_.run(script, {.dump = [&] { out << dump().dump() << "\n"; },
+                             .screenshot = [&](const std::string& file) { return screenshot(file); }});
+    if (result.status != 0) {
+        err << "line " << result.line << ": " << printable(result.error) << "\n";
+        return result.status;
     }
     announceEnd();
     return 0;
@@ -386,9 +257,26 @@ int Simulator::runScript(std::istream& script, std::ostream& out, std::ostream& 
 
 int Simulator::runReplay(ReplayReader& reader, long long untilFrame, std::ostream& out, std::ostream& err) {
     std::string line;
-    while (!announceEnd() && (untilFrame < 0 || frames_ < untilFrame) && reader.next(line)) {
-        if (const int status = runLine(line, reader.lineNumber(), true, out, err)) {
-            return status;
+    announceEnd();
+    while (!ended() && (untilFrame < 0 || frames_ < untilFrame) && reader.next(line)) {
+        const ParsedLine parsed = parseScriptLine(line);
+        if (!parsed.error.empty()) {
+            err << "line " << reader.lineNumber() << ": " << printable(parsed.error) << "\n";
+            return 2;
+        }
+        if (!parsed.command) {
+            continue;
+        }
+        const ScriptCommand& c = *parsed.command;
+        if (c.kind == ScriptCommand::Kind::Screenshot) {
+            err << "line " << reader.lineNumber()
+                << ": a recording names no file to write (screenshot): --screenshot FILE takes one\n";
+            return 2;
+        }
+        if (c.kind == ScriptCommand::Kind::Dump) {
+            out << dump().dump() << "\n";
+        } else {
+            script_.run(c);
         }
     }
     if (!reader.error().empty()) {

@@ -15,11 +15,10 @@
 #include "app/HostedGame.hpp"
 #include "app/PlayClock.hpp"
 #include "app/PlayRecorder.hpp"
+#include "app/ScriptRunner.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Layer.hpp"
 #include "engine/RecordingAudio.hpp"
-#include "engine/Touch.hpp"
-#include "sim/ScriptCommand.hpp"
 
 namespace hh {
 class ReplayReader;
@@ -38,6 +37,9 @@ enum class SimRenderer { Software, Gles };
 struct SimOptions {
     Size window{1024, 768};
     SimRenderer renderer = SimRenderer::Software;
+    /// GLES2 draws only the frames that are read (screenshots, frameRgba), not every frame: for
+    /// tests that compare a few frames and need not pay for the rest.
+    bool glesOnlyFramesRead = false;
     /// The store file; empty keeps the store in memory.
     std::string storePath;
     std::string assetsDir = HH_DEFAULT_ASSETS_DIR;
@@ -50,6 +52,8 @@ struct SimOptions {
     EngineConfig::Maker<KeyValueStore> makeStore;
     /// Called after every frame's tick (the benchmarks draw each frame with it); unset, nothing is.
     std::function<void()> afterFrame;
+    /// Decoded bytes of pictures no node shows that the texture cache keeps.
+    std::size_t textureBudget = TextureCache::kDefaultBudget;
     /// Receives the recording of this run, header first (RecordingFile::sink); unset, none is made.
     PlayRecorder::Sink record;
 };
@@ -75,7 +79,8 @@ class Simulator {
     void wait(double seconds);
     /// Advances one 1/60 s frame.
     void frame();
-    /// Advances one frame of exactly `seconds`, as a host's frame of real time.
+    /// Advances one frame of `seconds` (clamped as every host clamps its steps), as a host's frame
+    /// of real time.
     void frame(double seconds);
     void back();
     void background();
@@ -123,7 +128,7 @@ class Simulator {
     double time() const { return clock_.seconds(); }
     /// Frames run since launch.
     long long frames() const { return frames_; }
-    bool ended() const;
+    bool ended() const { return game_.ended(); }
 
     Engine& engine() { return *engine_; }
     const RecordingAudio& audio() const { return *audio_; }
@@ -134,15 +139,11 @@ class Simulator {
     /// The open-URL calls so far.
     const std::vector<std::string>& urls() const { return urls_; }
 
-    static constexpr int kFramesPerSecond = 60;
+    static constexpr int kFramesPerSecond = ScriptRunner::kFramesPerSecond;
 
   private:
     void event(const std::string& text) const;
-    void touch(TouchPhase phase, double x, double y, int finger = 0);
-    /// Runs one line of a script or recording; 0 to go on, else the exit status.
-    int runLine(const std::string& line, int number, bool fromRecording, std::ostream& out,
-                std::ostream& err);
-    bool announceEnd();
+    void announceEnd();
     void startGles();
     void drawGles();
     /// Draws the frame on the software canvas, made on first use; nullptr when it cannot be made.
@@ -152,21 +153,25 @@ class Simulator {
     RecordingAudio* audio_ = nullptr;          // owned by the engine
     std::unique_ptr<EglOffscreen> offscreen_;  ///< GLES2 only; goes after the game
     HostedGame game_;
+    ScriptRunner script_{game_, [this](double seconds) { frame(seconds); },
+                         [this] {
+                             if (!loseGraphicsContext() && !gles_) {
+                                 game_.restoreGraphics();
+                             }
+                         }};
     Engine* engine_ = nullptr;      ///< game_'s
     SdlCanvas* canvas_ = nullptr;   ///< game_'s, made on the first software frame
     GlesRenderer* gles_ = nullptr;  ///< game_'s, GLES2 only
     std::string rendererFailure_;
     std::string storeInUse_;
-    bool frameDrawn_ = false;  ///< the GLES2 frame shows the state as it is now
     std::vector<std::string> urls_;
     PlayRecorder recorder_;
     PlayClock clock_;
     long long frames_ = 0;
-    double owedFrames_ = 0.0;  ///< frames waits asked for but not run: at most half a frame either way
     bool endAnnounced_ = false;
 };
 
 /// The dump's name of a screen: its class, or "Level N".
-std::string screenName(const Layer* screen);
+using hh::screenName;
 
 }  // namespace hh::sim

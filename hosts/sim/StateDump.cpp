@@ -2,89 +2,58 @@
 
 #include <string>
 
-#include "engine/Engine.hpp"
 #include "engine/Format.hpp"
-#include "engine/Label.hpp"
-#include "engine/ParticleEmitter.hpp"
-#include "engine/SceneManager.hpp"
-#include "engine/Sprite.hpp"
-#include "level/Level.hpp"
-#include "state/Globals.hpp"
 
 namespace hh::sim {
 
-namespace {
-
-nlohmann::json nodeJson(const Node& node) {
-    const Rect box = node.boundingBox();
-    const Vec2 scale = node.worldScale();
-    nlohmann::json j;
-    j["kind"] = node.kind();
-    j["image"] = nullptr;
-    j["text"] = nullptr;
-    if (auto* sprite = dynamic_cast<const Sprite*>(&node)) {
-        if (!sprite->imageName().empty()) {
-            j["image"] = std::string(sprite->imageName());
-        }
-    } else if (auto* emitter = dynamic_cast<const ParticleEmitter*>(&node)) {
-        j["image"] = emitter->file();
-    }
-    const Vec2 at = node.worldPosition();
-    j["x"] = at.x;
-    j["y"] = at.y;
-    j["w"] = box.width;
-    j["h"] = box.height;
-    j["scaleX"] = scale.x;
-    j["scaleY"] = scale.y;
-    j["opacity"] = node.opacity();
-    j["z"] = node.zOrder();
-    j["visible"] = node.visible();
-    if (auto* label = dynamic_cast<const Label*>(&node)) {
-        j["text"] = label->string();
-        j["font"] = label->style().font;
-        j["fontSize"] = label->style().size;
-        const Color c = label->style().color;
-        j["color"] = {c.r, c.g, c.b};
-    }
-    return j;
-}
-
-}  // namespace
-
-nlohmann::json stateDump(Engine& engine, double seconds) {
-    SceneManager& scenes = engine.scenes();
+nlohmann::json stateDump(const GameState& state, double seconds) {
     nlohmann::json j;
     j["time"] = seconds;
-    Scene* running = scenes.runningScene();
-    Layer* layer = running ? running->layer() : nullptr;
-    j["screen"] = layer ? nlohmann::json(layer->className()) : nlohmann::json(nullptr);
-    auto* lvl = dynamic_cast<Level*>(layer);
-    j["level"] = lvl ? nlohmann::json(lvl->number()) : nlohmann::json(nullptr);
-    j["paused"] = scenes.paused();
-    j["fading"] = scenes.fading();
+    j["screen"] = state.screen.empty() ? nlohmann::json(nullptr) : nlohmann::json(state.screen);
+    j["level"] = state.level > 0 ? nlohmann::json(state.level) : nlohmann::json(nullptr);
+    j["paused"] = state.paused;
+    j["fading"] = state.fading;
     nlohmann::json globals;
-    globals["MONEY"] = MONEY;
-    globals["MUSIC"] = MUSIC;
-    for (int n = 1; n <= kLevelCount; ++n) {
-        globals["LEVEL" + std::to_string(n)] = levelGlobal(n);
+    globals["MONEY"] = state.money;
+    globals["MUSIC"] = state.music;
+    for (std::size_t i = 0; i < state.levels.size(); ++i) {
+        globals["LEVEL" + std::to_string(i + 1)] = state.levels[i];
     }
-    globals["COMPLTEDLEVEL"] = COMPLTEDLEVEL;
+    globals["COMPLTEDLEVEL"] = state.completedLevel;
     j["globals"] = globals;
     nlohmann::json store = nlohmann::json::object();
-    for (const auto& [key, value] : engine.store().values()) {
+    for (const auto& [key, value] : state.store) {
         store[printable(key)] = value;  // a key from a file may be any bytes; JSON text is UTF-8
     }
     j["store"] = store;
     nlohmann::json nodes = nlohmann::json::array();
-    if (Scene* scene = scenes.runningScene()) {
-        scene->forEachDescendant([&](const Node& node) { nodes.push_back(nodeJson(node)); });
+    for (const NodeState& n : state.nodes) {
+        nlohmann::json node;
+        node["kind"] = n.kind;
+        node["image"] = n.image ? nlohmann::json(*n.image) : nlohmann::json(nullptr);
+        node["text"] = nullptr;
+        node["x"] = n.x;
+        node["y"] = n.y;
+        node["w"] = n.width;
+        node["h"] = n.height;
+        node["scaleX"] = n.scaleX;
+        node["scaleY"] = n.scaleY;
+        node["opacity"] = n.opacity;
+        node["z"] = n.z;
+        node["visible"] = n.visible;
+        if (n.text) {
+            node["text"] = n.text->text;
+            node["font"] = n.text->font;
+            node["fontSize"] = n.text->size;
+            node["color"] = {n.text->color.r, n.text->color.g, n.text->color.b};
+        }
+        nodes.push_back(node);
     }
     j["nodes"] = nodes;
-    const TextureCache& textures = engine.textures();
-    j["textures"] = {{"count", textures.count()},
-                     {"bytes", textures.bytes()},
-                     {"decodedBytes", textures.decodedBytes()},
-                     {"uploadedBytes", engine.uploadedPictureBytes()}};
+    j["textures"] = {{"count", state.textures.count},
+                     {"bytes", state.textures.bytes},
+                     {"decodedBytes", state.textures.decodedBytes},
+                     {"uploadedBytes", state.textures.uploadedBytes}};
     return j;
 }
 

@@ -4,14 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
-namespace hh {
-class Engine;
-}
+#include "app/GameState.hpp"
 
 namespace hh::sim {
 
-/// The dump of the game on `engine`, `seconds` of game time after launch.
-nlohmann::json stateDump(Engine& engine, double seconds);
+/// The dump of a game in `state` (with its nodes), `seconds` of game time after launch.
+nlohmann::json stateDump(const GameState& state, double seconds);
 
 }  // namespace hh::sim
 

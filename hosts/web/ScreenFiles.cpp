@@ -16,6 +16,7 @@ class FilesWait final : public Scene {
   public:
     FilesWait(ScreenId screen, int level, FilesReady ready, SceneFactory factory)
         : screen_(screen), level_(level), ready_(std::move(ready)), factory_(std::move(factory)) {
+        setClock(Engine::current().scenes());  // it asks from its first frame, before the manager runs it
         schedule(
             "files", [this] { check(); }, 0.0);
     }

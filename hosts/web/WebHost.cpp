@@ -3,17 +3,11 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
-#include <cmath>
 
-#include "app/EntryPoints.hpp"
-#include "app/Launch.hpp"
 #include "engine/Format.hpp"
 #include "engine/PlatformAudio.hpp"
 #include "engine/PlatformStore.hpp"
-#include "engine/SceneManager.hpp"
 #include "engine/backends/GlesRenderer.hpp"
-#include "level/Level.hpp"
-#include "state/Globals.hpp"
 #include "web/Browser.hpp"
 #include "web/ScreenFiles.hpp"
 
@@ -50,29 +44,22 @@ WebHost::WebHost(int width, int height)
     config.logSink = [](std::string_view line) { consoleLine(line); };
     config.store = [](Log& log) { return PlatformStore::open(browserStorage(), log); };
     config.audio = [](Log&) { return std::make_unique<PlatformAudio>(audioCall); };
-    engine_ = &game_.start(std::move(config));
-    engine_->platform().openUrl = [](const std::string& url) { consoleLine("url " + url); };
-    renderer_ = &game_.add(std::make_unique<GlesRenderer>(engine_->text(), engine_->log()));
+    Engine& engine = game_.start(std::move(config));
+    engine.platform().openUrl = [](const std::string& url) { consoleLine("url " + url); };
+    renderer_ = &game_.add(std::make_unique<GlesRenderer>(engine.text(), engine.log()));
     // The page fetches the pack in parts, so it is not read whole for a digest.
-    recorder_.start(recordingLine, recordingHeader(*engine_, size_, "webgl", PackDigest::Skip));
-    launchLikeThePhone(size_);
+    recorder_.start(recordingLine, recordingHeader(engine, size_, "webgl", PackDigest::Skip));
+    game_.setCallListener([this](const HostCall& call) { recorder_.hear(call); });
+    game_.launch(size_);
     waitForScreenFiles(screenFilesReady);
 }
 
-bool WebHost::ended() const {
-    return engine_->scenes().ended();
-}
-
 bool WebHost::frame(double seconds) {
-    if (ended()) {
-        return false;
+    if (contextLost_) {
+        game_.step(seconds);  // nothing can be drawn until the context is back
+        return game_.running();
     }
-    const double step = seconds > 0.0 ? std::min(seconds, kMaxStep) : 0.0;
-    time_ += step;
-    recorder_.frame(step);
-    engine_->scenes().tick(step);
-    draw();
-    return !ended();
+    return game_.frame(seconds, *renderer_);
 }
 
 void WebHost::setContextLost(bool lost) {
@@ -81,72 +68,43 @@ void WebHost::setContextLost(bool lost) {
     }
     contextLost_ = lost;
     if (!lost) {
-        recorder_.contextLost();
-        rendererInitialised(static_cast<int>(size_.width), static_cast<int>(size_.height));
+        game_.restoreGraphics();
     }
 }
 
 void WebHost::draw() {
-    if (contextLost_) {
-        return;
+    if (!contextLost_) {
+        game_.draw(*renderer_);
     }
-    renderer_->beginFrame(size_);
-    engine_->scenes().draw(*renderer_);
-    renderer_->endFrame();
 }
 
 void WebHost::resize(int width, int height) {
     const Size size{static_cast<float>(width), static_cast<float>(height)};
-    if (width < 1 || height < 1 || size == size_) {
+    if (width < 1 || height < 1 || !game_.resize(size)) {
         return;
     }
     size_ = size;
-    engine_->scenes().setWindowSize(size_);
     consoleLine(format("the game draws at %d x %d now", width, height));
 }
 
 bool WebHost::save() {
-    return engine_->store().flush();
+    return game_.engine()->store().flush();
 }
 
 void WebHost::touch(TouchPhase phase, float x, float y) {
-    if (std::isfinite(x) && std::isfinite(y)) {
-        touchView(phase, x, y);
-    }
+    touchView(phase, x, y);  // the game ignores a point that is not a number
 }
 
 void WebHost::touchView(TouchPhase phase, float x, float y) {
-    if (!ended()) {
-        const Touch touch{0, {x, y}};
-        recorder_.touch(phase, touch);
-        engine_->scenes().touches(phase, {touch});
-    }
+    game_.touch(phase, {Touch{0, {x, y}}});
 }
 
 void WebHost::backKey() {
-    if (!ended()) {
-        recorder_.back();
-        engine_->scenes().backKey();
-    }
+    game_.backKey();
 }
 
 void WebHost::setHidden(bool hidden) {
-    if (hidden == hidden_ || ended()) {
-        return;
-    }
-    hidden_ = hidden;
-    if (hidden) {
-        recorder_.background();
-    } else {
-        recorder_.foreground();
-    }
-    if (Application* app = engine_->application()) {
-        if (hidden) {
-            app->enteredBackground();
-        } else {
-            app->enteringForeground();
-        }
-    }
+    game_.setBackground(hidden);
 }
 
 std::vector<std::uint8_t> WebHost::readFrame(int& width, int& height) {
@@ -166,28 +124,17 @@ std::vector<std::uint8_t> WebHost::readFrame(int& width, int& height) {
 }
 
 std::string WebHost::stateJson() const {
-    std::string screen = "none";
-    int level = 0;
-    Size laid;
-    if (const Scene* scene = engine_->scenes().runningScene()) {
-        laid = scene->layoutSize();
-        if (const Layer* layer = scene->layer()) {
-            screen = layer->className();
-            if (const auto* running = dynamic_cast<const Level*>(layer)) {
-                level = running->number();
-            }
-        }
-    }
+    const GameState state = game_.state();
     std::string store;
-    for (const auto& [key, value] : engine_->store().values()) {
+    for (const auto& [key, value] : state.store) {
         store += (store.empty() ? "" : ",") + jsonString(printable(key)) + ":" + std::to_string(value);
     }
-    return "{\"screen\":" + jsonString(screen) + ",\"level\":" + std::to_string(level) +
-           ",\"money\":" + std::to_string(MONEY) + ",\"time\":" + std::to_string(time_) +
-           ",\"ended\":" + (ended() ? "true" : "false") +
-           ",\"fading\":" + (engine_->scenes().fading() ? "true" : "false") + ",\"store\":{" + store + "}" +
-           format(",\"size\":[%.0f,%.0f],\"laidOut\":[%.0f,%.0f]}", size_.width, size_.height, laid.width,
-                  laid.height);
+    return "{\"screen\":" + jsonString(state.screen.empty() ? "none" : state.screen) +
+           ",\"level\":" + std::to_string(state.level) + ",\"money\":" + std::to_string(state.money) +
+           ",\"time\":" + std::to_string(game_.time()) + ",\"ended\":" + (state.ended ? "true" : "false") +
+           ",\"fading\":" + (state.fading ? "true" : "false") + ",\"store\":{" + store + "}" +
+           format(",\"size\":[%.0f,%.0f],\"laidOut\":[%.0f,%.0f]}", size_.width, size_.height,
+                  state.laidOut.width, state.laidOut.height);
 }
 
 }  // namespace hh::web

@@ -10,12 +10,9 @@
 
 #include "app/HostedGame.hpp"
 #include "app/PlayRecorder.hpp"
+#include "app/ScriptRunner.hpp"
 #include "engine/Engine.hpp"
-#include "engine/Touch.hpp"
-
-namespace hh {
-class GlesRenderer;
-}
+#include "engine/backends/GlesRenderer.hpp"
 
 namespace hh::web {
 
@@ -33,12 +30,8 @@ class WebHost {
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;
 
-    /// The longest step of game time one frame may take: after a stall the game slows down rather
-    /// than jumping ahead.
-    static constexpr double kMaxStep = 0.1;
-
-    /// Steps the game by `seconds` (clamped to 0..kMaxStep) and draws the frame. False once the
-    /// game has ended (the main menu's back key).
+    /// Steps the game by `seconds` (clamped to 0..HostedGame::kMaxStep) and draws the frame. False
+    /// once the game has ended (the main menu's back key).
     bool frame(double seconds);
     /// Draws the frame again without stepping it.
     void draw();
@@ -66,24 +59,28 @@ class WebHost {
     /// game ended, whether a move fades, the store's values, the size the game draws at and the one the
     /// screen shown was laid out for.
     std::string stateJson() const;
+    /// The test hook's scripts, played in fixed frames as the simulator plays them.
+    ScriptRunner& script() { return script_; }
 
-    Engine& engine() { return *engine_; }
-    bool ended() const;
+    Engine& engine() { return *game_.engine(); }
+    bool ended() const { return game_.ended(); }
 
   private:
-    HostedGame game_;                   // ends with the WebGL context current
-    Engine* engine_ = nullptr;          // game_'s
+    HostedGame game_;  // ends with the WebGL context current
+    ScriptRunner script_{game_, [this](double seconds) { frame(seconds); },
+                         [this] {
+                             setContextLost(true);
+                             setContextLost(false);
+                         }};
     GlesRenderer* renderer_ = nullptr;  // game_'s
     PlayRecorder recorder_;             // the play, line by line to the page
     Size size_;                         // the canvas's, which the game draws at
-    bool hidden_ = false;
     bool contextLost_ = false;
-    double time_ = 0.0;  ///< game seconds stepped since launch
 };
 
 }  // namespace hh::web
 
-// The game never learns that the page changed size: as on the desktop, it keeps the size it started
-// with and the frame is letterboxed into the canvas, touches mapped back through it. Every input goes
-// through the scene manager's public calls, as in the other hosts, so a script that passes in the
-// simulator plays the same here; the page's test hook uses exactly these calls.
+// The game draws at the canvas's size: when the page gives the canvas a new one, the running screen
+// is drawn stretched to it and the next screen is laid out for it, as on the phone. Every input goes
+// through the host core, as in the other hosts, so a script that passes in the simulator plays the
+// same here; the page's test hook uses exactly these calls.

@@ -26,6 +26,7 @@
     const LOCK_NAME = "hidden-home-game";
     const CHANNEL_NAME = "hidden-home-tabs";
     const TAKE_FLAG = "hidden-home.take";  // sessionStorage: this tab reloads to play here
+    const RELOADED_FOR = "hidden-home.reloaded-for";  // sessionStorage: the build this tab reloaded to meet
     const DESIGN_HEIGHT = 768;
     const NARROWEST = 4 / 3;
     const WIDEST = 16 / 9;
@@ -512,12 +513,42 @@
     }
 
     /**
+     * Whether the service worker that controls the page is of another build than this document (its
+     * data-build): once for each build that serves it, so that a worker that never answers, or a
+     * document that comes back the same, cannot keep the page reloading.
+     */
+    async function servedByAnotherBuild() {
+        const mine = document.documentElement.dataset.build;
+        const controller = navigator.serviceWorker.controller;
+        if (!mine || !controller) {
+            return false;
+        }
+        const theirs = await new Promise((resolve) => {
+            const channel = new MessageChannel();
+            channel.port1.onmessage = (event) => resolve(event.data);
+            controller.postMessage("build", [channel.port2]);
+            setTimeout(() => resolve(null), 2000);  // a worker of a build from before this question
+        });
+        if (typeof theirs !== "string" || theirs === mine || sessionStorage.getItem(RELOADED_FOR) === theirs) {
+            return false;
+        }
+        sessionStorage.setItem(RELOADED_FOR, theirs);
+        return true;
+    }
+
+    /**
      * Before this tab's game starts: when the service worker of a newer build waits, it takes over
      * and the page starts again on that build (true). A page whose game runs keeps its build.
      */
     async function takeNewBuild() {
         if (!("serviceWorker" in navigator) || !navigator.serviceWorker.controller) {
             return false;
+        }
+        if (await servedByAnotherBuild()) {
+            // A worker that was taking over while the old one answered this document: the page
+            // starts again on the files of the build that serves it now.
+            location.reload();
+            return true;
         }
         const registration = await navigator.serviceWorker.getRegistration().catch(() => null);
         if (!registration || !registration.waiting) {

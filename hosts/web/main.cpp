@@ -17,8 +17,6 @@
 #include <vector>
 
 #include "engine/Format.hpp"
-#include "engine/SceneManager.hpp"
-#include "sim/ScriptCommand.hpp"
 #include "web/Browser.hpp"
 #include "web/WebHost.hpp"
 
@@ -28,8 +26,7 @@ using hh::web::WebHost;
 namespace {
 
 std::unique_ptr<WebHost> host;
-double lastFrame = 0.0;   ///< emscripten_get_now() at the last frame, in ms; 0 before the first
-double owedFrames = 0.0;  ///< the test hook's frames asked for by waits but not run (as the simulator)
+double lastFrame = 0.0;  ///< emscripten_get_now() at the last frame, in ms; 0 before the first
 
 void animationFrame() {
     const double now = emscripten_get_now();
@@ -107,79 +104,21 @@ EMSCRIPTEN_KEEPALIVE int hh_test_run(const char* script) {
     if (!host) {
         return 1;
     }
-    using Kind = hh::sim::ScriptCommand::Kind;
     std::istringstream lines(script);
-    std::string line;
-    int number = 0;
-    while (std::getline(lines, line) && !host->ended()) {
-        ++number;
-        const hh::sim::ParsedLine parsed = hh::sim::parseScriptLine(line);
-        if (!parsed.error.empty()) {
-            hh::web::consoleLine(hh::format("script line %d: %s", number, parsed.error.c_str()));
-            return 2;
-        }
-        if (!parsed.command) {
-            continue;
-        }
-        const hh::sim::ScriptCommand& c = *parsed.command;
-        const float height = host->engine().scenes().windowSize().height;
-        switch (c.kind) {
-            case Kind::Tap:
-                host->touchView(TouchPhase::Began, c.x, height - c.y);
-                host->touchView(TouchPhase::Ended, c.x, height - c.y);
-                break;
-            case Kind::Down:
-                host->touchView(TouchPhase::Began, c.x, height - c.y);
-                break;
-            case Kind::Move:
-                host->touchView(TouchPhase::Moved, c.x, height - c.y);
-                break;
-            case Kind::Up:
-                host->touchView(TouchPhase::Ended, c.x, height - c.y);
-                break;
-            case Kind::Cancel:
-                host->touchView(TouchPhase::Cancelled, c.x, height - c.y);
-                break;
-            case Kind::Frame:
-                host->frame(c.seconds);
-                break;
-            case Kind::ContextLost:
-                host->setContextLost(true);
-                host->setContextLost(false);
-                break;
-            case Kind::Surface:
-            case Kind::MemoryWarning:
-                break;  // the page keeps the game's size, and hears of no memory warning
-            case Kind::Wait: {
-                const long long count = hh::sim::framesFor(c.seconds, owedFrames);  // as the simulator
-                for (long long i = 0; i < count && !host->ended(); ++i) {
-                    host->frame(1.0 / 60.0);
-                }
-                break;
-            }
-            case Kind::Back:
-                host->backKey();
-                break;
-            case Kind::Background:
-                host->setHidden(true);
-                break;
-            case Kind::Foreground:
-                host->setHidden(false);
-                break;
-            case Kind::Dump:
-                hh::web::consoleLine(host->stateJson());
-                break;
-            case Kind::Screenshot: {
-                int shotWidth = 0;
-                int shotHeight = 0;
-                const std::vector<std::uint8_t> rgba = host->readFrame(shotWidth, shotHeight);
-                EM_ASM({ Module.hhScreenshot(UTF8ToString($0), HEAPU8.slice($1, $1 + $2), $3, $4); },
-                       c.file.c_str(), rgba.data(), rgba.size(), shotWidth, shotHeight);
-                break;
-            }
-        }
+    const auto dump = [] { hh::web::consoleLine(host->stateJson()); };
+    const auto screenshot = [](const std::string& file) {
+        int width = 0;
+        int height = 0;
+        const std::vector<std::uint8_t> rgba = host->readFrame(width, height);
+        EM_ASM({ Module.hhScreenshot(UTF8ToString($0), HEAPU8.slice($1, $1 + $2), $3, $4); }, file.c_str(),
+               rgba.data(), rgba.size(), width, height);
+        return true;
+    };
+    const hh::ScriptRunner::Result result = host->script().run(lines, {dump, screenshot});
+    if (result.status != 0) {
+        hh::web::consoleLine(hh::format("script line %d: %s", result.line, result.error.c_str()));
     }
-    return 0;
+    return result.status;
 }
 
 /// The benchmarks' step: one 1/60 s frame, waiting for WebGL to finish drawing it.

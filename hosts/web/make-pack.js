@@ -216,6 +216,13 @@ function main() {
         versionHash.update(part.url);
     }
     const version = versionHash.digest("hex").slice(0, 16);
+    // The page names its own build, so that a document one worker answered while another took over
+    // can tell it is not of the build that now serves it (index.html's bytes above are before this).
+    const page = fs.readFileSync(path.join(out, "index.html"), "utf8");
+    if (!page.includes('data-build=""')) {
+        throw new Error("index.html has no 'data-build=\"\"' for the build to fill in");
+    }
+    writeIfChanged(path.join(out, "index.html"), page.replace('data-build=""', `data-build="${version}"`));
     writeIfChanged(path.join(out, "pack.json"), JSON.stringify({ version, code, parts }) + "\n");
 
     const worker = fs.readFileSync(path.join(o.page, "service-worker.js"), "utf8")

@@ -38,6 +38,8 @@ self.addEventListener("activate", (event) => {
 self.addEventListener("message", (event) => {
     if (event.data === "take-over") {
         self.skipWaiting();
+    } else if (event.data === "build" && event.ports[0]) {
+        event.ports[0].postMessage(BUILD.version);
     }
 });
 

@@ -1,5 +1,6 @@
 #include "app/PlayRecorder.hpp"
 
+#include "app/HostedGame.hpp"
 #include "app/ReplayReader.hpp"
 
 #include <cerrno>
@@ -81,6 +82,41 @@ void PlayRecorder::start(Sink sink, const RecordingHeader& header) {
 void PlayRecorder::line(const std::string& text) {
     if (sink_) {
         sink_(text);
+    }
+}
+
+void PlayRecorder::hear(const HostCall& call) {
+    using Kind = HostCall::Kind;
+    switch (call.kind) {
+        case Kind::Step:
+            frame(call.seconds);
+            break;
+        case Kind::Touch:
+            for (const Touch& t : call.touches) {
+                touch(call.phase, t);
+            }
+            break;
+        case Kind::BackKey:
+            back();
+            break;
+        case Kind::Background:
+            background();
+            break;
+        case Kind::Foreground:
+            foreground();
+            break;
+        case Kind::Resize:
+            surface(call.size);
+            break;
+        case Kind::Restore:
+            contextLost();
+            break;
+        case Kind::MemoryWarning:
+            memoryWarning();
+            break;
+        case Kind::Launch:
+        case Kind::Close:
+            break;  // the header says how the play started; a replay ends where the recording does
     }
 }
 

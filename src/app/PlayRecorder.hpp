@@ -19,6 +19,7 @@ namespace hh {
 
 class AssetSource;
 class Engine;
+struct HostCall;
 
 /// What a play started from.
 struct RecordingHeader {
@@ -59,6 +60,10 @@ class PlayRecorder {
     /// Writes `header` to `sink` at once, and from now on every call below.
     void start(Sink sink, const RecordingHeader& header);
     bool recording() const { return static_cast<bool>(sink_); }
+
+    /// Writes the line of one call a hosted game heard (HostedGame::setCallListener): its steps,
+    /// touches, keys, trips to the background, sizes, restores and memory warnings.
+    void hear(const HostCall& call);
 
     /// One frame stepped by exactly `seconds` (what the scene manager's tick was given).
     void frame(double seconds);

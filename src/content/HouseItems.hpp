@@ -1,5 +1,5 @@
-// The five house items as data: price, saved key, and the picture, buy button and caption with
-// their design points.
+// The five house items as data: price, and the picture, buy button and caption with their design
+// points. Item n is saved under keys::itemKey(n).
 #pragma once
 
 #include <array>
@@ -10,11 +10,9 @@
 
 namespace hh {
 
-/// One house item: its price, its saved key, and the picture, buy button and caption with their
-/// design points.
+/// One house item: its price, and the picture, buy button and caption with their design points.
 struct HouseItem {
     std::int32_t price;
-    std::string_view key;  ///< "item1" ... "item5"; 1000 there means bought
     std::string_view picture;
     Vec2 pictureAt;
     std::string_view buyButton;

@@ -2,16 +2,11 @@
 
 namespace hh {
 
-void Audio::notify(std::string_view call, std::string_view file) {
-    onCall(call, file);
-    if (listener_) {
-        listener_(call, file);
-    }
-}
-
-void Audio::reach(std::string_view call, std::string_view file) {
-    if (deviceListener_) {
-        deviceListener_(call, file);
+void Audio::tell(Hears hears, std::string_view call, std::string_view file) {
+    for (const auto& [heard, listener] : listeners_) {
+        if (heard == hears) {
+            listener(call, file);
+        }
     }
 }
 

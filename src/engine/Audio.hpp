@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace hh {
 
@@ -37,16 +39,16 @@ class Audio {
     /// The music file last started, or empty.
     const std::string& musicFile() const { return musicFile_; }
 
-    /// Every call, as the game made it, also goes to `listener` (the simulator prints them).
-    void setListener(Listener listener) { listener_ = std::move(listener); }
-    /// Every call that reaches the device (after the rules) also goes to `listener`, in the same
-    /// words: what a platform that only plays what it is told hears.
-    void setDeviceListener(Listener listener) { deviceListener_ = std::move(listener); }
+    /// Which calls a listener hears.
+    enum class Hears {
+        GameCalls,    ///< every call as the game made it, before the rules (the simulator prints them)
+        DeviceCalls,  ///< the calls that reach the device: what a platform told only that hears
+    };
+    /// From now on `listener` hears the calls `hears` names, in the words of the call and its file,
+    /// after every listener added before it.
+    void listen(Hears hears, Listener listener) { listeners_.push_back({hears, std::move(listener)}); }
 
   protected:
-    /// Called for every call, before the rules are applied; the recording backend keeps them.
-    virtual void onCall(std::string_view /*call*/, std::string_view /*file*/) {}
-
     virtual void deviceStartMusic(const std::string& /*file*/, bool /*loop*/) {}
     virtual void deviceStopMusic() {}
     virtual void devicePauseMusic() {}
@@ -56,16 +58,13 @@ class Audio {
     virtual void deviceResumeEffects() {}
 
   private:
-    void notify(std::string_view call, std::string_view file = {});
-    void reach(std::string_view call, std::string_view file = {});
+    void tell(Hears hears, std::string_view call, std::string_view file);
+    void notify(std::string_view call, std::string_view file = {}) { tell(Hears::GameCalls, call, file); }
+    void reach(std::string_view call, std::string_view file = {}) { tell(Hears::DeviceCalls, call, file); }
 
     MusicState state_ = MusicState::Silent;
     std::string musicFile_;
-    Listener listener_;
-    Listener deviceListener_;
+    std::vector<std::pair<Hears, Listener>> listeners_;
 };
-
-/// The silent backend: the rules without a device.
-using SilentAudio = Audio;
 
 }  // namespace hh

@@ -4,9 +4,13 @@
 #include <cassert>
 
 #include "engine/FolderAssets.hpp"
+#include "engine/ImageButton.hpp"
+#include "engine/Label.hpp"
 #include "engine/MemoryStore.hpp"
+#include "engine/ParticleEmitter.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/SceneManager.hpp"
+#include "engine/Sprite.hpp"
 
 namespace hh {
 
@@ -60,6 +64,38 @@ Engine& Engine::current() {
 
 Engine* Engine::currentOrNull() {
     return currentEngine;
+}
+
+std::unique_ptr<Sprite> Engine::sprite(std::string_view file) {
+    return std::make_unique<Sprite>(textures_.load(file));
+}
+
+std::unique_ptr<Label> Engine::label(std::string text, std::string font, float size) {
+    return std::make_unique<Label>(std::move(text), TextStyle{std::move(font), size, Color{255, 255, 255}},
+                                   *text_);
+}
+
+std::unique_ptr<ImageButton> Engine::button(std::string_view normal, std::string_view pressed,
+                                            std::function<void()> callback) {
+    TextureCache& textures = textures_;
+    return std::make_unique<ImageButton>(textures.load(normal), textures.load(pressed), std::move(callback));
+}
+
+std::unique_ptr<ParticleEmitter> Engine::emitter(std::string_view file) {
+    std::optional<ParticleSettings> settings;
+    if (const auto cached = particles_.load(file)) {
+        settings = *cached;
+    }
+    std::shared_ptr<const Texture> texture;
+    std::uint32_t seed = 0;
+    if (settings) {
+        if (!settings->texture.empty()) {
+            texture = textures_.load(settings->texture);
+        }
+        seed = nextSeed();
+    }
+    return std::make_unique<ParticleEmitter>(std::string(file), std::move(settings), std::move(texture), seed,
+                                             *scenes_);
 }
 
 void Engine::run(std::unique_ptr<Application> app) {

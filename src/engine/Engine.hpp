@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ActionManager.hpp"
@@ -23,9 +24,12 @@
 
 namespace hh {
 
-class SceneManager;
-
+class ImageButton;
+class Label;
+class ParticleEmitter;
 class Renderer;
+class SceneManager;
+class Sprite;
 
 /// What a host hands to a new engine: the asset folder, a maker for each service it has a backend
 /// for, and the system fonts text falls back on. Each maker gets the engine's log. A missing maker
@@ -76,6 +80,24 @@ class Engine {
     /// Label sizes and label bitmaps, from the pack's fonts or the system's.
     TextRasterizer& text() { return *text_; }
 
+    // --- the nodes that show the engine's pictures, text and particles ---------------------------
+
+    /// A sprite showing the picture `file` (through the texture cache). A missing picture gives a
+    /// sprite that shows nothing and has a zero-size box, never an empty pointer.
+    std::unique_ptr<Sprite> sprite(std::string_view file);
+    /// A label showing `text` in the font `font` at `size` points, white, sized by the engine's
+    /// text rasteriser.
+    std::unique_ptr<Label> label(std::string text, std::string font, float size);
+    /// A button showing `normal`, and `pressed` while a finger holds it, that calls `callback` when
+    /// a touch that began on it ends on it.
+    std::unique_ptr<ImageButton> button(std::string_view normal, std::string_view pressed,
+                                        std::function<void()> callback);
+    /// An emitter for the particle file `file`, whose settings come from the particle cache (the
+    /// file is read once), running on the scene manager's clock from now on. A missing or
+    /// unreadable file gives an emitter that shows nothing; the cache writes one log line for it,
+    /// the first time.
+    std::unique_ptr<ParticleEmitter> emitter(std::string_view file);
+
     /// Runs `app`: keeps it and calls its launch hook.
     void run(std::unique_ptr<Application> app);
     /// The running application, or nullptr.
@@ -91,10 +113,10 @@ class Engine {
     /// Bytes of pictures the attached renderers hold their own copies of.
     std::size_t uploadedPictureBytes() const;
 
+  private:
     /// A new seed for a particle effect: deterministic from launch.
     std::uint32_t nextSeed() { return seed_ = seed_ * 1664525u + 1013904223u; }
 
-  private:
     Log log_;
     Platform platform_;
     std::unique_ptr<AssetSource> assets_;

@@ -1,14 +1,6 @@
 #include "engine/ImageButton.hpp"
 
-#include "engine/Engine.hpp"
-
 namespace hh {
-
-std::unique_ptr<ImageButton> ImageButton::create(std::string_view normal, std::string_view pressed,
-                                                 Callback callback) {
-    TextureCache& textures = Engine::current().textures();
-    return std::make_unique<ImageButton>(textures.load(normal), textures.load(pressed), std::move(callback));
-}
 
 ImageButton::ImageButton(std::shared_ptr<const Texture> normal, std::shared_ptr<const Texture> pressed,
                          Callback callback)

@@ -14,9 +14,7 @@ class ImageButton : public Sprite {
     using Callback = std::function<void()>;
 
     /// A button showing `normal`, and `pressed` while a finger holds it, that calls `callback` when
-    /// a touch that began on it ends on it.
-    static std::unique_ptr<ImageButton> create(std::string_view normal, std::string_view pressed,
-                                               Callback callback);
+    /// a touch that began on it ends on it. Engine::button makes one from the pictures' files.
     ImageButton(std::shared_ptr<const Texture> normal, std::shared_ptr<const Texture> pressed,
                 Callback callback);
 

@@ -1,15 +1,11 @@
 #include "engine/Label.hpp"
 
-#include "engine/Engine.hpp"
 #include "engine/Renderer.hpp"
 
 namespace hh {
 
-std::unique_ptr<Label> Label::create(std::string text, std::string font, float size) {
-    return std::make_unique<Label>(std::move(text), TextStyle{std::move(font), size, Color{255, 255, 255}});
-}
-
-Label::Label(std::string text, TextStyle style) : text_(std::move(text)), style_(std::move(style)) {
+Label::Label(std::string text, TextStyle style, TextMeasurer& measurer)
+    : text_(std::move(text)), style_(std::move(style)), measurer_(measurer) {
     measure();
 }
 
@@ -32,7 +28,7 @@ void Label::setColor(Color color) {
 }
 
 void Label::measure() {
-    setContentSize(Engine::current().text().measure(text_, style_));
+    setContentSize(measurer_.measure(text_, style_));
 }
 
 void Label::draw(Renderer& renderer) const {

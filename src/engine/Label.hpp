@@ -11,9 +11,9 @@ namespace hh {
 
 class Label : public Node {
   public:
-    /// A label showing `text` in the font `font` at `size` points, white.
-    static std::unique_ptr<Label> create(std::string text, std::string font, float size);
-    Label(std::string text, TextStyle style);
+    /// A label showing `text` in `style`, sized by `measurer` (which must outlive it) whenever its
+    /// text or size changes. Engine::label makes one with the engine's text rasteriser.
+    Label(std::string text, TextStyle style, TextMeasurer& measurer);
 
     const char* kind() const override { return "Label"; }
 
@@ -31,6 +31,7 @@ class Label : public Node {
 
     std::string text_;
     TextStyle style_;
+    TextMeasurer& measurer_;
 };
 
 }  // namespace hh

@@ -3,20 +3,32 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.hpp"
+#include <cassert>
 
 namespace hh {
 
 Node::~Node() {
     // Children go first, so their own clean-up still sees a live parent.
     children_.clear();
-    if (Engine* engine = Engine::currentOrNull()) {
-        engine->actions().removeAllFor(this);
-        engine->scheduler().unscheduleAll(this);
+    if (clock_) {
+        clock_->forget(*this);
+    }
+}
+
+void Node::setClock(NodeClock& clock) {
+    if (clock_) {
+        return;
+    }
+    clock_ = &clock;
+    for (const auto& child : children_) {
+        child->setClock(clock);
     }
 }
 
 void Node::attach(std::unique_ptr<Node> child, int z) {
+    if (clock_) {
+        child->setClock(*clock_);
+    }
     child->parent_ = this;
     child->z_ = z;
     // Insert after every sibling of the same or a lower z-order: stable by arrival.
@@ -48,20 +60,31 @@ Rect Node::boundingBox() const {
     return Rect::centredAt(worldPosition(), size);
 }
 
-void Node::runAction(std::unique_ptr<Action> action) {
-    Engine::current().actions().add(*this, std::move(action));
+void Node::runAction(std::unique_ptr<Action>&& action) {
+    assert(clock_ && "a node runs actions once it has a clock");
+    if (clock_) {
+        clock_->runAction(*this, std::move(action));
+    }
 }
 
 void Node::schedule(std::string_view name, Scheduler::Callback callback, double interval) {
-    Engine::current().scheduler().schedule(this, name, std::move(callback), interval, true);
+    assert(clock_ && "a node schedules calls once it has a clock");
+    if (clock_) {
+        clock_->scheduler().schedule(this, name, std::move(callback), interval, true);
+    }
 }
 
 void Node::scheduleOnce(std::string_view name, Scheduler::Callback callback, double delay) {
-    Engine::current().scheduler().schedule(this, name, std::move(callback), delay, false);
+    assert(clock_ && "a node schedules calls once it has a clock");
+    if (clock_) {
+        clock_->scheduler().schedule(this, name, std::move(callback), delay, false);
+    }
 }
 
 void Node::unschedule(std::string_view name) {
-    Engine::current().scheduler().unschedule(this, name);
+    if (clock_) {
+        clock_->scheduler().unschedule(this, name);
+    }
 }
 
 void Node::visit(Renderer& renderer) const {

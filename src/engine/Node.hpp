@@ -15,8 +15,23 @@
 namespace hh {
 
 class Action;
-
+class Node;
 class Renderer;
+
+/// Where a node's actions and timed calls run: the scene manager's action list and scheduler. A
+/// node takes the clock of the tree it joins (a scene the scene manager runs, a screen made for
+/// it), or is handed one; a node that never gets one must run neither.
+class NodeClock {
+  public:
+    /// Starts `action` on `node`.
+    virtual void runAction(Node& node, std::unique_ptr<Action>&& action) = 0;
+    virtual Scheduler& scheduler() = 0;
+    /// Cancels every action and timed call of `node`, which is going.
+    virtual void forget(Node& node) = 0;
+
+  protected:
+    ~NodeClock() = default;
+};
 
 class Node {
   public:
@@ -80,11 +95,18 @@ class Node {
 
     // --- actions and timed calls ------------------------------------------------------------------
 
-    /// Runs `action` on this node until it is done or the node is destroyed.
-    void runAction(std::unique_ptr<Action> action);
-    /// Calls `callback` every `interval` seconds (see Scheduler::schedule).
+    /// From now on this node and every node of its subtree that has no clock yet runs its actions
+    /// and timed calls on `clock`, which must outlive them. A node keeps the first clock it gets;
+    /// a child added later takes its parent's.
+    void setClock(NodeClock& clock);
+    /// The node's clock, or nullptr before it has one.
+    NodeClock* clock() const { return clock_; }
+
+    /// Runs `action` on this node until it is done or the node is destroyed. Needs a clock.
+    void runAction(std::unique_ptr<Action>&& action);
+    /// Calls `callback` every `interval` seconds (see Scheduler::schedule). Needs a clock.
     void schedule(std::string_view name, Scheduler::Callback callback, double interval);
-    /// Calls `callback` once after `delay` seconds (see Scheduler::schedule).
+    /// Calls `callback` once after `delay` seconds (see Scheduler::schedule). Needs a clock.
     void scheduleOnce(std::string_view name, Scheduler::Callback callback, double delay);
     void unschedule(std::string_view name);
 
@@ -105,6 +127,7 @@ class Node {
     void attach(std::unique_ptr<Node> child, int z);
 
     Node* parent_ = nullptr;
+    NodeClock* clock_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     int z_ = 0;
     Vec2 position_;
@@ -120,4 +143,5 @@ class Node {
 // Why this shape: a node owns its children through unique_ptr, and everything else that refers to
 // a node (a screen's fields, the action list, the scheduler) does so without owning it. Nodes are
 // never removed while their screen lives; the whole tree goes when the scene does, and each node's
-// destructor cancels its own actions and timed calls.
+// destructor cancels its own actions and timed calls. The clock is handed down the tree rather
+// than reached through the engine, so the engine's lowest types know nothing above them.

@@ -2,32 +2,21 @@
 
 #include <cmath>
 
-#include "engine/Engine.hpp"
 #include "engine/Renderer.hpp"
 
 namespace hh {
 
-std::unique_ptr<ParticleEmitter> ParticleEmitter::create(std::string_view file) {
-    std::optional<ParticleSettings> settings;
-    if (const auto cached = Engine::current().particles().load(file)) {
-        settings = *cached;
-    }
-    return std::make_unique<ParticleEmitter>(std::string(file), std::move(settings));
-}
-
-ParticleEmitter::ParticleEmitter(std::string file, std::optional<ParticleSettings> settings)
-    : file_(std::move(file)) {
+ParticleEmitter::ParticleEmitter(std::string file, std::optional<ParticleSettings> settings,
+                                 std::shared_ptr<const Texture> texture, std::uint32_t seed, NodeClock& clock)
+    : file_(std::move(file)), texture_(std::move(texture)) {
+    setClock(clock);
     if (!settings) {
         return;
     }
-    Engine& engine = Engine::current();
-    if (!settings->texture.empty()) {
-        texture_ = engine.textures().load(settings->texture);
-    }
-    simulation_.emplace(std::move(*settings), engine.nextSeed());
+    simulation_.emplace(std::move(*settings), seed);
     schedule(
         "particles",
-        [this] { simulation_->step(static_cast<float>(Engine::current().scheduler().tickLength())); }, 0.0);
+        [this] { simulation_->step(static_cast<float>(this->clock()->scheduler().tickLength())); }, 0.0);
 }
 
 void ParticleEmitter::draw(Renderer& renderer) const {

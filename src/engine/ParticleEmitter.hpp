@@ -2,6 +2,7 @@
 // running (and drawing its live particles) for as long as it is in the tree.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,11 +16,12 @@ namespace hh {
 
 class ParticleEmitter : public Node {
   public:
-    /// An emitter for the particle file `file`, whose settings come from the engine's particle
-    /// cache (the file is read once). A missing or unreadable file gives an emitter that shows
-    /// nothing; the cache writes one log line for it, the first time.
-    static std::unique_ptr<ParticleEmitter> create(std::string_view file);
-    ParticleEmitter(std::string file, std::optional<ParticleSettings> settings);
+    /// An emitter for the particle file `file` running `settings` with particles of `texture`
+    /// (nullptr: plain squares) from `seed`, stepped on `clock` from now on. Without settings (a
+    /// missing or unreadable file) it shows nothing. Engine::emitter makes one from the file, through
+    /// the particle cache.
+    ParticleEmitter(std::string file, std::optional<ParticleSettings> settings,
+                    std::shared_ptr<const Texture> texture, std::uint32_t seed, NodeClock& clock);
 
     const char* kind() const override { return "ParticleEmitter"; }
 

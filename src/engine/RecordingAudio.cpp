@@ -2,8 +2,10 @@
 
 namespace hh {
 
-void RecordingAudio::onCall(std::string_view call, std::string_view file) {
-    calls_.push_back({std::string(call), std::string(file)});
+RecordingAudio::RecordingAudio() {
+    listen(Hears::GameCalls, [this](std::string_view call, std::string_view file) {
+        calls_.push_back({std::string(call), std::string(file)});
+    });
 }
 
 int RecordingAudio::count(std::string_view call, std::string_view file) const {

@@ -17,13 +17,13 @@ struct AudioCall {
 
 class RecordingAudio final : public Audio {
   public:
+    /// Keeps every call as the game made it, ahead of any listener added later.
+    RecordingAudio();
+
     const std::vector<AudioCall>& calls() const { return calls_; }
     void clear() { calls_.clear(); }
     /// How many times `call` was made with `file` (any file when `file` is empty).
     int count(std::string_view call, std::string_view file = {}) const;
-
-  protected:
-    void onCall(std::string_view call, std::string_view file) override;
 
   private:
     std::vector<AudioCall> calls_;

@@ -90,10 +90,20 @@ void SceneManager::replaceScene(std::unique_ptr<Scene> scene, float seconds) {
     hand(std::move(scene), seconds);
 }
 
+void SceneManager::runAction(Node& node, std::unique_ptr<Action>&& action) {
+    actions_.add(node, std::move(action));
+}
+
+void SceneManager::forget(Node& node) {
+    actions_.removeAllFor(&node);
+    scheduler_.unscheduleAll(&node);
+}
+
 void SceneManager::hand(std::unique_ptr<Scene> scene, float fadeSeconds) {
     if (!scene) {
         return;
     }
+    scene->setClock(*this);
     if (!(scene->layoutSize().width > 0.0f)) {
         scene->setLayoutSize(window_);  // built just now, for the window as it is
     }

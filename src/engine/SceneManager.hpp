@@ -17,10 +17,18 @@ class Renderer;
 class Scheduler;
 class ActionManager;
 
-class SceneManager {
+/// Also the clock of the nodes of the scenes it runs: their actions and timed calls run on the
+/// scheduler and the action list it ticks.
+class SceneManager final : public NodeClock {
   public:
     SceneManager(Scheduler& scheduler, ActionManager& actions) : scheduler_(scheduler), actions_(actions) {}
     ~SceneManager();
+
+    // --- the nodes' clock ------------------------------------------------------------------------
+
+    void runAction(Node& node, std::unique_ptr<Action>&& action) override;
+    Scheduler& scheduler() override { return scheduler_; }
+    void forget(Node& node) override;
 
     // --- the view --------------------------------------------------------------------------------
 
@@ -38,7 +46,7 @@ class SceneManager {
 
     // --- scenes ----------------------------------------------------------------------------------
 
-    /// Runs the first scene, without a transition.
+    /// Runs the first scene, without a transition. Every scene handed over takes this clock.
     void runWithScene(std::unique_ptr<Scene> scene);
     /// Replaces the running scene at once. The old scene is destroyed when the call that asked for
     /// it (a touch, a key, a timed call) has returned, so a screen may ask from its own handlers.

@@ -1,13 +1,8 @@
 #include "engine/Sprite.hpp"
 
-#include "engine/Engine.hpp"
 #include "engine/Renderer.hpp"
 
 namespace hh {
-
-std::unique_ptr<Sprite> Sprite::create(std::string_view file) {
-    return std::make_unique<Sprite>(Engine::current().textures().load(file));
-}
 
 Sprite::Sprite(std::shared_ptr<const Texture> texture) {
     setTexture(std::move(texture));

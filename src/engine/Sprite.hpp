@@ -11,10 +11,8 @@ namespace hh {
 
 class Sprite : public Node {
   public:
-    /// A sprite showing the picture `file` (through the texture cache). A missing picture gives a
-    /// sprite that shows nothing and has a zero-size box, never an empty pointer.
-    static std::unique_ptr<Sprite> create(std::string_view file);
-    /// A sprite showing `texture` (nullptr shows nothing).
+    /// A sprite showing `texture` (nullptr shows nothing: a missing picture gives a sprite with a
+    /// zero-size box). Engine::sprite makes one from a picture's file.
     explicit Sprite(std::shared_ptr<const Texture> texture);
 
     const char* kind() const override { return "Sprite"; }

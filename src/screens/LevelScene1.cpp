@@ -1,5 +1,6 @@
 #include "screens/LevelScene1.hpp"
 
+#include <string>
 #include <utility>
 
 #include "content/GameFiles.hpp"
@@ -85,7 +86,7 @@ bool LevelScene1::init() {
         "money_animatin", [this] { money_animatin(); }, 1.0);
 
     for (int item = 1; item <= kHouseItems; ++item) {
-        itemValues_[index(item)] = savedInteger(houseItems()[index(item)].key);
+        itemValues_[index(item)] = savedInteger(keys::itemKey(item));
     }
     for (int item = 1; item <= kHouseItems; ++item) {
         if (itemValues_[index(item)] == kDone) {
@@ -133,7 +134,8 @@ void LevelScene1::onTouchesBegan(const TouchSet& touches) {
 void LevelScene1::buy(int item) {
     const HouseItem& row = houseItems()[index(item)];
     const std::int32_t balance = MONEY - row.price;
-    if (!saveIntegers({{keys::kMoney, balance}, {row.key, kDone}})) {
+    const std::string key = keys::itemKey(item);
+    if (!saveIntegers({{keys::kMoney, balance}, {key, kDone}})) {
         Engine::current().log().debug("item %d not bought: the purchase could not be saved, %d coins kept",
                                       item, MONEY);
         return;

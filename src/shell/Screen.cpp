@@ -7,6 +7,10 @@
 
 namespace hh {
 
+Screen::Screen() {
+    setClock(Engine::current().scenes());
+}
+
 void Screen::readScreenMetrics() {
     windowSize_ = Engine::current().scenes().windowSize();
     sx_ = design::scaleX(windowSize_);
@@ -22,21 +26,21 @@ Vec2 Screen::centre() const {
 }
 
 Sprite* Screen::addSprite(std::string_view file, Vec2 at, int z) {
-    Sprite* sprite = addChild(Sprite::create(file), z);
+    Sprite* sprite = addChild(Engine::current().sprite(file), z);
     sprite->setPosition(at);
     sprite->setScale(sx_, sy_);
     return sprite;
 }
 
 Label* Screen::addLabel(std::string text, float size, Vec2 at, int z) {
-    Label* label = addChild(Label::create(std::move(text), "Arial", size), z);
+    Label* label = addChild(Engine::current().label(std::move(text), "Arial", size), z);
     label->setPosition(at);
     label->setScale(sx_, sy_);
     return label;
 }
 
 ParticleEmitter* Screen::addEmitter(std::string_view file, int z, Vec2 at) {
-    ParticleEmitter* emitter = addChild(ParticleEmitter::create(file), z);
+    ParticleEmitter* emitter = addChild(Engine::current().emitter(file), z);
     emitter->setPosition(at);
     return emitter;
 }
@@ -70,7 +74,7 @@ void Screen::pulse(Node& node) {
 
 std::unique_ptr<ImageButton> Screen::button(std::string_view file, float x, float y,
                                             ImageButton::Callback callback) {
-    auto item = ImageButton::create(file, file, std::move(callback));
+    auto item = Engine::current().button(file, file, std::move(callback));
     item->setPosition(design(x, y));
     return item;
 }

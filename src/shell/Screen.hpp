@@ -56,6 +56,10 @@ class Screen : public Layer {
     void onTouchesEnded(const TouchSet& touches) override;
 
   protected:
+    /// A screen runs its actions and timed calls on the engine's scene manager from the start: its
+    /// init schedules before the screen joins a scene.
+    Screen();
+
     /// Reads the window size and sets sx = W x 1/1024, sy = H / 768 (shell/DesignSpace.hpp).
     void readScreenMetrics();
     /// The window point of design point (x, y), in single precision: (W x 1/1024) x x, (H / 768) x y.

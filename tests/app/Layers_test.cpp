@@ -70,13 +70,12 @@ const std::vector<Row>& table() {
         {"src/screens", layersUpTo("src/level")},
         {"src/app", layersUpTo("src/screens")},
 
-        // The hosts, through the application. The command line is the hosts' own helper; the web
-        // page parses the simulator's script lines.
+        // The hosts, through the application. The command line is the hosts' own helper.
         {"hosts/cli", {"src/engine"}},
         {"hosts/sim", join({kHostReach, {"hosts/cli"}})},
         {"hosts/desktop", join({kHostReach, {"hosts/cli", "hosts/sim"}})},  // the simulator's dump on exit
         {"hosts/jni", kHostReach},
-        {"hosts/web", join({kHostReach, {"hosts/sim"}})},
+        {"hosts/web", kHostReach},
         // The hosts' own tests: their host, the game, the tests' helpers.
         {"hosts/desktop/tests", join({kWholeGame, {"hosts/desktop", "hosts/cli", "tests/support"}})},
         {"hosts/jni/tests", join({kWholeGame, {"hosts/jni", "tests/support"}})},
@@ -92,7 +91,7 @@ const std::vector<Row>& table() {
         {"hosts/check-pack", join({layersUpTo("src/level"), {"hosts/sim", "hosts/cli", "tools"}})},
 
         // The scripted player: a simulator played through the screens' buttons.
-        {"play", join({layersUpTo("src/level"), {"hosts/sim"}})},
+        {"play", join({layersUpTo("src/app"), {"hosts/sim"}})},
         // The benchmarks: the player, the hosts they time, the engine's backends drawn raw.
         {"bench", join({kHostReach, {"hosts/sim", "hosts/desktop", "play"}})},
 
@@ -110,20 +109,13 @@ struct Exception {
     std::string_view file;
     std::string_view target;
 };
-constexpr std::array<Exception, 13> kHostIncludesPastTheApp{{
+constexpr std::array<Exception, 6> kHostIncludesPastTheApp{{
     {"hosts/desktop/WindowHost.cpp", "src/content/GameFiles.hpp"},
     {"hosts/desktop/WindowHost.cpp", "src/shell/Settings.hpp"},
     {"hosts/desktop/main.cpp", "src/content/GameFiles.hpp"},
-    {"hosts/jni/PhoneHost.cpp", "src/level/Level.hpp"},
     {"hosts/jni/PhoneHost.cpp", "src/shell/Settings.hpp"},
-    {"hosts/jni/PhoneHost.cpp", "src/state/Globals.hpp"},
-    {"hosts/sim/Simulator.cpp", "src/level/Level.hpp"},
-    {"hosts/sim/StateDump.cpp", "src/level/Level.hpp"},
-    {"hosts/sim/StateDump.cpp", "src/state/Globals.hpp"},
     {"hosts/web/Browser.hpp", "src/shell/Moves.hpp"},
     {"hosts/web/ScreenFiles.hpp", "src/shell/Moves.hpp"},
-    {"hosts/web/WebHost.cpp", "src/level/Level.hpp"},
-    {"hosts/web/WebHost.cpp", "src/state/Globals.hpp"},
 }};
 
 /// Headers made at build time, found in no folder of the tree: javac's JNI declarations.

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/ReplayReader.hpp"
-#include "sim/ScriptCommand.hpp"
+#include "app/ScriptCommand.hpp"
 #include "support/TempDir.hpp"
 
 namespace hh {
@@ -80,7 +80,7 @@ TEST(PlayRecorder, ATouchReplaysAsTheFloatTheHostPassedAndAFrameAsItsDouble) {
         recorder.frame(0.1 / 3.0);
         ASSERT_EQ(out.lines.size(), touches.size() + 1);
         for (std::size_t i = 0; i < touches.size(); ++i) {
-            const sim::ParsedLine parsed = sim::parseScriptLine(out.lines[i]);
+            const ParsedLine parsed = parseScriptLine(out.lines[i]);
             ASSERT_TRUE(parsed.command) << out.lines[i];
             // As the simulator turns a script's drawing point into the view point it passes on.
             const float viewY = static_cast<float>(static_cast<double>(height) - parsed.command->y);
@@ -88,7 +88,7 @@ TEST(PlayRecorder, ATouchReplaysAsTheFloatTheHostPassedAndAFrameAsItsDouble) {
             EXPECT_EQ(viewY, touches[i].location.y) << out.lines[i];
             EXPECT_EQ(parsed.command->finger, touches[i].id);
         }
-        const sim::ParsedLine frame = sim::parseScriptLine(out.lines.back());
+        const ParsedLine frame = parseScriptLine(out.lines.back());
         ASSERT_TRUE(frame.command);
         EXPECT_EQ(frame.command->seconds, 0.1 / 3.0);
     }

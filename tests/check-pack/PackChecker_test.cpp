@@ -142,6 +142,10 @@ struct BrokenPack {
     std::function<void(const fs::path& pack)> breakIt;
     /// The failing rows expected, each as subject and a piece of its check and its result.
     std::vector<std::vector<std::string>> rows;
+    /// The levels checked besides every file: those whose pictures the break changes, else level 1,
+    /// which uses the shared files as every level does. (The untouched levels are the pack in assets/,
+    /// checked whole above.)
+    std::vector<int> levels = {1};
 };
 
 void PrintTo(const BrokenPack& pack, std::ostream* out) {
@@ -156,7 +160,9 @@ TEST_P(BrokenPacks, FailWithTheRightRowsAndNoOthers) {
     fs::copy(HH_ASSETS_DIR, pack, fs::copy_options::recursive);
     GetParam().breakIt(pack);
 
-    const std::vector<Row> failed = newFailures(checkPack(pack.string()));
+    const PackResult result = checkPack(pack.string(), {}, GetParam().levels);
+    EXPECT_EQ(result.levels.size(), std::size(kCheckedWindows) * GetParam().levels.size());
+    const std::vector<Row> failed = newFailures(result);
     ASSERT_EQ(failed.size(), GetParam().rows.size()) << describe(failed);
     for (std::size_t i = 0; i < failed.size(); ++i) {
         const std::vector<std::string>& want = GetParam().rows[i];
@@ -197,7 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"level 2 at 1024x768", "every drawn pixel", "reach object 1, which is tested first"},
                     {"level 2 at 1280x720", "tappable at their centres",
                      "#1 object 10's centre is under object 1, which is tested first"},
-                    {"level 2 at 1280x720", "every drawn pixel", "reach object 1, which is tested first"}}},
+                    {"level 2 at 1280x720", "every drawn pixel", "reach object 1, which is tested first"}},
+                   {2}},
         // A picture whose header is whole but whose pixels stop short must be decoded to be caught.
         BrokenPack{"a_picture_cut_short",
                    [](const fs::path& pack) { fs::resize_file(pack / "Home_Butten.png", 120); },
@@ -272,7 +279,7 @@ TEST(PackChecker, BoxesOffTheScreenAndThumbnailsOutOfTheStripFail) {
                  300);  // centred at (470, 146): below the screen, over object 8
 
     std::vector<std::string> seen;
-    for (const Row& row : newFailures(checkPack(pack.string()))) {
+    for (const Row& row : newFailures(checkPack(pack.string(), {}, {6, 7}))) {
         seen.push_back(row.subject + " | " + row.check + " | " + row.result);
     }
     const auto has = [&seen](const std::string& piece) {

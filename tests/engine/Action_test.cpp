@@ -14,6 +14,8 @@ namespace {
 // Actions run on a node through the scene manager's frames, as the game runs them.
 class ActionTest : public test::EngineTest {
   protected:
+    ActionTest() { node.setClock(scenes()); }
+
     Node node;
 };
 

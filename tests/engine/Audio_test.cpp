@@ -110,7 +110,7 @@ class RecordingAudioTest : public test::EngineTest {};
 TEST_F(RecordingAudioTest, EveryCallIsKeptAndHeardAsTheGameMadeItEvenWhenItChangesNothing) {
     ASSERT_EQ(&engine->audio(), audio);
     std::vector<std::string> heard;
-    audio->setListener([&](std::string_view c, std::string_view file) {
+    audio->listen(Audio::Hears::GameCalls, [&](std::string_view c, std::string_view file) {
         std::string line(c);
         if (!file.empty()) {
             line += ' ';

@@ -25,7 +25,7 @@ class MenuTest : public test::EngineTest {
     }
 
     std::unique_ptr<ImageButton> makeButton(Vec2 at, int& counter) {
-        auto b = ImageButton::create("button.png", "button_down.png", [&counter] { ++counter; });
+        auto b = engine->button("button.png", "button_down.png", [&counter] { ++counter; });
         b->setPosition(at);
         return b;
     }
@@ -186,7 +186,7 @@ TEST_F(MenuTest, TheTopmostButtonAndMenuTakeAnOverlappingTouch) {
 TEST_F(MenuTest, AButtonMayReplaceItsOwnSceneFromItsCallback) {
     test::TestScreen next = test::makeScreen("next", &calls);
     Scene* incoming = next.scene.get();
-    auto leaving = ImageButton::create("button.png", "button_down.png", [&] {
+    auto leaving = engine->button("button.png", "button_down.png", [&] {
         scenes().replaceScene(std::move(next.scene));
         layer->note("callback returns");
     });

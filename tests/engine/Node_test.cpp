@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/Action.hpp"
 #include "engine/Geometry.hpp"
+#include "engine/Scene.hpp"
+#include "engine/SceneManager.hpp"
 #include "engine/Sprite.hpp"
 #include "support/EngineHarness.hpp"
 
@@ -63,7 +66,7 @@ TEST_F(NodeTest, TheBoxComposesTheParentsPositionsAndScales) {
     Node* middle = root.addChild(std::make_unique<Node>());
     middle->setPosition({10, 10});
     middle->setScale(0.5f);
-    Sprite* sprite = middle->addChild(Sprite::create("wide.png"));  // 100 x 50
+    Sprite* sprite = middle->addChild(engine->sprite("wide.png"));  // 100 x 50
     sprite->setPosition({20, -4});
     sprite->setScale(2.0f, 1.0f);
 
@@ -75,7 +78,7 @@ TEST_F(NodeTest, TheBoxComposesTheParentsPositionsAndScales) {
 
 TEST_F(NodeTest, AShrunkParentTakesItsChildrenAlongAndTheyCanNeverBeHit) {
     Node menu;
-    Sprite* button = menu.addChild(Sprite::create("button.png"));
+    Sprite* button = menu.addChild(engine->sprite("button.png"));
     button->setPosition({300, 400});
     ASSERT_TRUE(button->boundingBox().contains({300, 400}));
 
@@ -94,7 +97,7 @@ TEST_F(NodeTest, AShrunkParentTakesItsChildrenAlongAndTheyCanNeverBeHit) {
 TEST_F(NodeTest, AMirroredNodeStillHasAPositiveBox) {
     Sprite* sprite = nullptr;
     Node root;
-    sprite = root.addChild(Sprite::create("square.png"));
+    sprite = root.addChild(engine->sprite("square.png"));
     sprite->setPosition({50, 50});
     sprite->setScale(-1.0f, 2.0f);
     EXPECT_EQ(sprite->boundingBox(), Rect::centredAt({50, 50}, {40, 80}));
@@ -135,9 +138,9 @@ TEST_F(NodeTest, AnEmptyChildAddsNothing) {
 
 TEST_F(NodeTest, InvisibleNodesDrawNothingBelowThem) {
     Node root;
-    Sprite* parent = root.addChild(Sprite::create("wide.png"));
-    parent->addChild(Sprite::create("square.png"));
-    root.addChild(Sprite::create("button.png"));
+    Sprite* parent = root.addChild(engine->sprite("wide.png"));
+    parent->addChild(engine->sprite("square.png"));
+    root.addChild(engine->sprite("button.png"));
     test::NotingRenderer renderer;
     root.visit(renderer);
     EXPECT_EQ(renderer.images, (std::vector<std::string>{"wide.png", "square.png", "button.png"}));
@@ -153,6 +156,8 @@ TEST_F(NodeTest, DestroyingANodeCancelsItsActionsAndTimedCallsAndThoseOfItsChild
     Node* child = root->addChild(std::make_unique<Node>());
     Node* grandchild = child->addChild(std::make_unique<Node>());
     Node keeper;
+    root->setClock(scenes());  // and so its subtree
+    keeper.setClock(scenes());
     for (Node* n : {root.get(), child, grandchild, &keeper}) {
         n->runAction(MoveTo::create(1.0f, {100, 100}));
         n->schedule(
@@ -172,6 +177,26 @@ TEST_F(NodeTest, DestroyingANodeCancelsItsActionsAndTimedCallsAndThoseOfItsChild
     frames(60);
     EXPECT_EQ(keeper.position(), (Vec2{100, 100}));
     EXPECT_EQ(keeper.scaleX(), 3.0f);
+}
+
+TEST_F(NodeTest, ANodeRunsOnTheClockOfTheTreeItJoins) {
+    auto scene = Scene::create();
+    auto built = std::make_unique<Node>();  // a subtree built before it joins anything
+    Node* inner = built->addChild(std::make_unique<Node>());
+    Node* early = scene->addChild(std::move(built));
+    EXPECT_EQ(inner->clock(), nullptr);
+    scenes().runWithScene(std::move(scene));
+    EXPECT_EQ(early->clock(), &scenes()) << "the scene the scene manager runs hands its clock down";
+    EXPECT_EQ(inner->clock(), &scenes());
+    Node* late = inner->addChild(std::make_unique<Node>());
+    EXPECT_EQ(late->clock(), &scenes()) << "a child added later takes its parent's";
+
+    late->runAction(MoveTo::create(0.5f, {40, 20}));
+    late->scheduleOnce(
+        "later", [late] { late->setOpacity(7); }, 0.25);
+    frames(31);
+    EXPECT_EQ(late->position(), (Vec2{40, 20}));
+    EXPECT_EQ(late->opacity(), 7);
 }
 
 }  // namespace

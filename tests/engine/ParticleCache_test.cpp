@@ -97,8 +97,8 @@ TEST_F(EmitterFiles, EmittersOfOneFileReadItOnceAndAMissingOneIsOneLine) {
     std::ofstream(assets.file("starr.plist")) << kStars;
     std::vector<std::unique_ptr<ParticleEmitter>> emitters;
     for (int i = 0; i < 4; ++i) {
-        emitters.push_back(ParticleEmitter::create("starr.plist"));
-        emitters.push_back(ParticleEmitter::create("none.plist"));
+        emitters.push_back(engine->emitter("starr.plist"));
+        emitters.push_back(engine->emitter("none.plist"));
     }
     EXPECT_EQ(engine->particles().reads(), 2);
     EXPECT_EQ(linesNaming(engine->log(), "none.plist"), 1);

@@ -30,7 +30,7 @@ TEST(PlatformAudio, ThePlatformIsToldOnlyWhatTheRulesLetThrough) {
     Told told;
     PlatformAudio audio(told.device());
     std::vector<std::string> heard;
-    audio.setDeviceListener([&](std::string_view call, std::string_view file) {
+    audio.listen(Audio::Hears::DeviceCalls, [&](std::string_view call, std::string_view file) {
         std::string line(call);
         if (!file.empty()) {
             line += ' ';

@@ -91,7 +91,7 @@ TEST_F(RendererAttachmentTest, EveryAttachedRendererHearsOfDroppedPicturesAndLos
 }
 
 TEST_F(RendererAttachmentTest, APictureLivesOnceAfterItsUploadAndIsReadAgainWhenARendererNeedsIt) {
-    auto sprite = Sprite::create("wide.png");  // shown: the cache keeps it
+    auto sprite = engine->sprite("wide.png");  // shown: the cache keeps it
     const Texture& texture = *sprite->texture();
     const std::vector<std::uint8_t> decoded = texture.rgba;
     ASSERT_EQ(decoded.size(), 100u * 50u * 4u);
@@ -124,7 +124,7 @@ TEST_F(RendererAttachmentTest, APictureLivesOnceAfterItsUploadAndIsReadAgainWhen
 }
 
 TEST_F(RendererAttachmentTest, APictureWhoseFileNoLongerGivesItIsOneLogLineAndNoPixels) {
-    auto sprite = Sprite::create("wide.png");
+    auto sprite = engine->sprite("wide.png");
     const Texture& texture = *sprite->texture();
     CopyingRenderer gpu;
     const RendererAttachment link = engine->attach(gpu);

@@ -25,7 +25,7 @@ class SceneManagerTest : public test::EngineTest {
     /// A screen whose layer shows `picture` at the window centre.
     test::TestScreen screen(const std::string& name, const char* picture = "wide.png") {
         test::TestScreen s = test::makeScreen(name, &calls);
-        s.layer->addChild(Sprite::create(picture))->setPosition({512, 384});
+        s.layer->addChild(engine->sprite(picture))->setPosition({512, 384});
         return s;
     }
 
@@ -154,7 +154,7 @@ TEST_F(SceneManagerTest, DuringAFadeBothScenesTickAndNoTouchReachesEither) {
         "count", [&] { ++aFrames; }, 0.0);
     b.layer->schedule(
         "count", [&] { ++bFrames; }, 0.0);
-    auto button = ImageButton::create("button.png", "button_down.png", [&] { ++pressed; });
+    auto button = engine->button("button.png", "button_down.png", [&] { ++pressed; });
     button->setPosition({100, 100});
     b.layer->addChild(Menu::create(std::move(button)));
     Scene* incoming = b.scene.get();
@@ -321,7 +321,7 @@ TEST_F(SceneManagerTest, TheBackKeyReachesTheRunningScreenInEveryState) {
     scenes().runWithScene(std::move(a.scene));
 
     first->setTouchEnabled(false);  // a popup is open: only its menu takes touches
-    auto button = ImageButton::create("button.png", "button.png", [] {});
+    auto button = engine->button("button.png", "button.png", [] {});
     button->setPosition({512, 384});
     first->addChild(Menu::create(std::move(button)), 10);
     scenes().backKey();

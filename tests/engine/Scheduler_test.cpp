@@ -14,6 +14,11 @@ namespace {
 // Timed calls run through the scene manager's frames, as the game's do.
 class SchedulerTest : public test::EngineTest {
   protected:
+    SchedulerTest() {
+        node.setClock(scenes());
+        other.setClock(scenes());
+    }
+
     /// Runs frames until frame `last` (counted from 1 since the test began), noting each call's frame.
     void runUntil(int last) {
         while (frame_ < last) {

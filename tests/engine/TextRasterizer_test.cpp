@@ -215,7 +215,8 @@ class LabelBitmapTest : public ::testing::Test {
         canvas = SdlCanvas::create(200, 100, engine->text());
         ASSERT_TRUE(canvas);
         auto scene = Scene::create();
-        label = scene->addChild(std::make_unique<Label>("00:00", TextStyle{"Arial", 30.0f, {255, 255, 255}}));
+        label = scene->addChild(
+            std::make_unique<Label>("00:00", TextStyle{"Arial", 30.0f, {255, 255, 255}}, engine->text()));
         label->setPosition({100, 50});
         engine->scenes().runWithScene(std::move(scene));
     }

@@ -47,9 +47,9 @@ class TextureCacheTest : public test::EngineTest {
 };
 
 TEST_F(TextureCacheTest, EachFileIsDecodedOnceAndSharedByEverySpriteThatShowsIt) {
-    auto first = Sprite::create("wide.png");
-    auto second = Sprite::create("wide.png");
-    auto button = ImageButton::create("wide.png", "square.png", [] {});
+    auto first = engine->sprite("wide.png");
+    auto second = engine->sprite("wide.png");
+    auto button = engine->button("wide.png", "square.png", [] {});
     EXPECT_EQ(engine->textures().decodes(), 2);
     EXPECT_EQ(first->texture(), second->texture());
     EXPECT_EQ(first->texture(), button->texture());
@@ -78,8 +78,8 @@ TEST_P(UnreadablePicture, LogsOnceAndGivesSpritesThatShowNothingAndCannotBeHit) 
     }
     EXPECT_EQ(engine->textures().load(file), nullptr);
     Node root;
-    Sprite* a = root.addChild(Sprite::create(file));
-    Sprite* b = root.addChild(Sprite::create(file));
+    Sprite* a = root.addChild(engine->sprite(file));
+    Sprite* b = root.addChild(engine->sprite(file));
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     a->setPosition({100, 100});
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, UnreadablePicture,
                          });
 
 TEST_F(TextureCacheTest, UnusedPicturesStayWithinTheBudgetAndTheLeastRecentlyUsedGoesFirst) {
-    auto shown = Sprite::create("wide.png");
+    auto shown = engine->sprite("wide.png");
     const std::uint64_t squareId = cache().load("square.png")->id;
     const std::uint64_t buttonId = cache().load("button.png")->id;
     // Room for one of the two unused pictures beside the larger one still to come.
@@ -139,8 +139,8 @@ TEST_F(TextureCacheTest, UnusedPicturesStayWithinTheBudgetAndTheLeastRecentlyUse
 
 TEST_F(TextureCacheTest, DropUnusedKeepsOnlyWhatNodesShowAndStillRemembersMissingFiles) {
     auto root = std::make_unique<Node>();
-    root->addChild(Sprite::create("wide.png"));
-    root->addChild(ImageButton::create("button.png", "button_down.png", [] {}));
+    root->addChild(engine->sprite("wide.png"));
+    root->addChild(engine->button("button.png", "button_down.png", [] {}));
     cache().load("square.png");
     EXPECT_EQ(cache().load("missing.png"), nullptr);
     ASSERT_EQ(cache().count(), 4);
@@ -161,7 +161,7 @@ TEST_F(TextureCacheTest, DropUnusedKeepsOnlyWhatNodesShowAndStillRemembersMissin
 }
 
 TEST_F(TextureCacheTest, AButtonWithoutAPressedPictureKeepsItsNormalOneWhileHeld) {
-    auto button = ImageButton::create("button.png", "no_such_pressed.png", [] {});
+    auto button = engine->button("button.png", "no_such_pressed.png", [] {});
     button->setPressed(true);
     EXPECT_EQ(button->imageName(), "button.png");
     EXPECT_EQ(button->contentSize(), (Size{60, 30}));

@@ -10,7 +10,7 @@
 
 #include "FuzzCheck.hpp"
 #include "app/ReplayReader.hpp"
-#include "sim/ScriptCommand.hpp"
+#include "app/ScriptCommand.hpp"
 
 namespace {
 
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         last = reader.lineNumber();
         check(line.size() <= ReplayReader::kLongestLine);
         check(line.find('\n') == std::string::npos);
-        const hh::sim::ParsedLine parsed = hh::sim::parseScriptLine(line);
+        const hh::ParsedLine parsed = hh::parseScriptLine(line);
         check(parsed.error.empty() || !parsed.command);
     }
     if (!reader.error().empty()) {

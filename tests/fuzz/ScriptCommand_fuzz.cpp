@@ -10,11 +10,11 @@
 #include <string_view>
 
 #include "FuzzCheck.hpp"
-#include "sim/ScriptCommand.hpp"
+#include "app/ScriptCommand.hpp"
 
 namespace {
 
-using hh::sim::ScriptCommand;
+using hh::ScriptCommand;
 using Kind = ScriptCommand::Kind;
 
 using hh::fuzz::check;
@@ -80,17 +80,17 @@ void checkCommand(const ScriptCommand& c) {
     if (isTouch(c.kind)) {
         check(std::isfinite(c.x) && std::isfinite(c.y));
         check(std::fabs(c.x) <= 1e7 && std::fabs(c.y) <= 1e7);
-        check(c.finger >= 0 && c.finger <= hh::sim::kHighestFinger);
+        check(c.finger >= 0 && c.finger <= hh::kHighestFinger);
     } else if (c.kind == Kind::Surface) {
-        check(c.x >= 1 && c.x <= hh::sim::kLargestSurface && c.x == std::floor(c.x));
-        check(c.y >= 1 && c.y <= hh::sim::kLargestSurface && c.y == std::floor(c.y));
+        check(c.x >= 1 && c.x <= hh::kLargestSurface && c.x == std::floor(c.x));
+        check(c.y >= 1 && c.y <= hh::kLargestSurface && c.y == std::floor(c.y));
     } else {
         check(c.x == 0.0 && c.y == 0.0 && c.finger == 0);
     }
     if (c.kind == Kind::Wait) {
-        check(std::isfinite(c.seconds) && c.seconds >= 0.0 && c.seconds <= hh::sim::kLongestWait);
+        check(std::isfinite(c.seconds) && c.seconds >= 0.0 && c.seconds <= hh::kLongestWait);
     } else if (c.kind == Kind::Frame) {
-        check(std::isfinite(c.seconds) && c.seconds >= 0.0 && c.seconds <= hh::sim::kLongestFrame);
+        check(std::isfinite(c.seconds) && c.seconds >= 0.0 && c.seconds <= hh::kLongestFrame);
     } else {
         check(c.seconds == 0.0);
     }
@@ -102,7 +102,7 @@ void checkCommand(const ScriptCommand& c) {
 }
 
 void checkLine(std::string_view line) {
-    const hh::sim::ParsedLine parsed = hh::sim::parseScriptLine(line);
+    const hh::ParsedLine parsed = hh::parseScriptLine(line);
     if (!parsed.error.empty()) {
         check(!parsed.command);
         // It is printed after "line N: " as one line of its own.
@@ -115,7 +115,7 @@ void checkLine(std::string_view line) {
     const ScriptCommand& c = *parsed.command;
     checkCommand(c);
 
-    const hh::sim::ParsedLine again = hh::sim::parseScriptLine(lineOf(c));
+    const hh::ParsedLine again = hh::parseScriptLine(lineOf(c));
     check(again.error.empty() && again.command);
     const ScriptCommand& d = *again.command;
     check(d.kind == c.kind && d.x == c.x && d.y == c.y && d.finger == c.finger && d.seconds == c.seconds &&

@@ -28,7 +28,7 @@ case "$target" in
         ;;
     script)
         name=script_command_fuzz
-        sources=(hosts/sim/ScriptCommand.cpp src/engine/ParseNumber.cpp tests/fuzz/ScriptCommand_fuzz.cpp)
+        sources=(src/app/ScriptCommand.cpp src/engine/ParseNumber.cpp tests/fuzz/ScriptCommand_fuzz.cpp)
         flags=(-Ihosts)
         corpus=tests/fuzz/corpus/script
         dict=tests/fuzz/script.dict

@@ -347,19 +347,19 @@ TEST(GameOnStore, ReadOnlyFileIsReadAndTheVisitKeepsWhatItCouldNotSave) {
         EXPECT_EQ(MONEY, 100);
         EXPECT_EQ(LEVEL1, kDone);
 
-        // Level 1 is completed, so its finds pay nothing: play level 2 where it can be reached.
+        // Level 1 is completed, so its finds pay nothing: play level 2.
         test::Player player(sim);
-        const int level = player.enterLevel(2, true) ? 2 : 1;
+        ASSERT_TRUE(player.enterLevel(2));
         player.findObject(0);
         const std::vector<std::string> lines = storeLines(sim.engine().log());
         ASSERT_FALSE(lines.empty());
         for (const std::string& line : lines) {
             EXPECT_NE(line.find("they were not saved"), std::string::npos) << line;
         }
-        const int paid = level == 1 ? 0 : 20;
+        const int paid = 20;  // a find in a level not yet completed
         EXPECT_EQ(sim.engine().store().getInteger(keys::kMoney), 100 + paid);
         EXPECT_EQ(sim.dump()["store"]["get_Money"], 100 + paid);
-        EXPECT_EQ(sim.engine().store().getInteger(keys::progressKey(level)), level == 1 ? kDone : 0);
+        EXPECT_EQ(sim.engine().store().getInteger(keys::progressKey(2)), 0);
         player.findObject(1);  // the game plays on, and the balance with it
         EXPECT_EQ(MONEY, 100 + 2 * paid);
         // Every failed save is a debug line; the player is told once.
@@ -447,9 +447,6 @@ TEST(GameOnStore, PurchaseOnAFullDiskBuysNothing) {
     };
     sim::Simulator sim(options);
     test::Player player(sim);
-    if (!player.hasMenus()) {
-        GTEST_SKIP() << "no house screen in the game yet";
-    }
     player.goTo("LevelScene1");
     memory->failCommits(true);
     player.tap(test::houseItem(1).buyButtonAt);

@@ -59,7 +59,7 @@ RecordedPlay recordPlay() {
     test::Player player(sim);
     RecordedPlay play;
     player.record(&play.lines);
-    play.levels = test::playThrough(player, 0.1, false);
+    play.levels = test::playThrough(player, 0.1);
     play.house = player.screenKind() == "LevelScene1";
     player.flushWaits();
     return play;
@@ -270,9 +270,6 @@ TEST(CrashSafety, NoPurchaseIsHalfDoneWhenShoppingIsKilled) {
     {
         sim::Simulator sim(options);
         test::Player player(sim);
-        if (!player.hasMenus()) {
-            GTEST_SKIP() << "no house screen in the game yet";
-        }
         player.record(&play.lines);
         player.goTo("LevelScene1");
         player.flushWaits();

@@ -228,7 +228,6 @@ TEST(Monkey, RandomEventsOnEveryScreenKeepTheGameWhole) {
     MemoryStore store;
     auto sim = std::make_unique<sim::Simulator>(sharedStore(store));
     auto player = std::make_unique<test::Player>(*sim);
-    const bool menus = player->hasMenus();
     Monkey monkey(seed);
     std::map<std::string, long> visits;
     std::deque<std::string> trail;  // the last events, to replay a failure
@@ -276,12 +275,9 @@ TEST(Monkey, RandomEventsOnEveryScreenKeepTheGameWhole) {
         ++visits[sim::screenName(sim->screen())];
     }
 
-    std::set<std::string> expected{"Level 1"};
-    if (menus) {
-        expected = {"HelloWorld", "LevelScene1", "LevelScene2"};
-        for (int n = 1; n <= kLevelCount; ++n) {
-            expected.insert("Level " + std::to_string(n));
-        }
+    std::set<std::string> expected{"HelloWorld", "LevelScene1", "LevelScene2"};
+    for (int n = 1; n <= kLevelCount; ++n) {
+        expected.insert("Level " + std::to_string(n));
     }
     std::ostringstream seen;
     for (const auto& [screen, count] : visits) {
@@ -387,7 +383,7 @@ TEST(Monkey, ThousandLevelVisitsLeaveNothingBehind) {
     for (long v = 0; v < visits && !::testing::Test::HasFailure(); ++v) {
         const int n = static_cast<int>(v % kLevelCount) + 1;
         SCOPED_TRACE("visit " + std::to_string(v) + ", level " + std::to_string(n));
-        ASSERT_TRUE(player.enterLevel(n, true));
+        ASSERT_TRUE(player.enterLevel(n));
         const Footprint entry = footprint(sim);
         ASSERT_EQ(entry.scenes, 1);
         if (v < kLevelCount) {

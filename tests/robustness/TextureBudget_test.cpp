@@ -37,7 +37,7 @@ const std::vector<std::function<void(Player&)>> kRoundTrip = {
 TEST(TextureBudget, AWholePlayStaysWithinTheDefaultBudget) {
     Simulator sim;
     Player player(sim);
-    ASSERT_EQ(test::playThrough(player, 0.2, false), kLevelCount);
+    ASSERT_EQ(test::playThrough(player, 0.2), kLevelCount);
     ASSERT_EQ(player.screenKind(), "LevelScene1");
     const TextureCache& cache = sim.engine().textures();
     EXPECT_EQ(cache.budget(), TextureCache::kDefaultBudget);

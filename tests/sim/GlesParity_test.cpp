@@ -1,7 +1,7 @@
 // The GLES2 renderer against the software canvas on the game's own screens: the README's walk and a
 // level with finds, a hint's glow, star bursts and the completion box, at three window sizes. Both
 // draw the very same state: the simulator draws its frames with GLES2, and at each checkpoint the
-// same scene is drawn once more on a software canvas.
+// same scene is drawn once more on a software canvas. Only the frames compared are drawn with GLES2.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,9 +53,15 @@ long farOffPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uin
 
 class GlesParity : public ::testing::TestWithParam<Size> {
   protected:
-    void SetUp() override {
+    void SetUp() override { start(true); }
+
+    /// A fresh game, drawing with GLES2 only the frames read, or every frame as a device does.
+    void start(bool onlyFramesRead) {
+        player_.reset();
+        sim_.reset();
         sim::SimOptions options = test::seededStore({}, nullptr, GetParam());
         options.renderer = sim::SimRenderer::Gles;
+        options.glesOnlyFramesRead = onlyFramesRead;
         sim_ = std::make_unique<Simulator>(options);
         ASSERT_EQ(sim_->rendererFailure(), "");
         player_ = std::make_unique<test::Player>(*sim_);
@@ -85,12 +91,12 @@ TEST_P(GlesParity, ReadmeScreensLookTheSame) {
     ASSERT_TRUE(script);
     std::string line;
     while (std::getline(script, line) && !sim_->ended()) {
-        const sim::ParsedLine parsed = sim::parseScriptLine(line);
+        const ParsedLine parsed = parseScriptLine(line);
         ASSERT_TRUE(parsed.error.empty()) << line;
         if (!parsed.command) {
             continue;
         }
-        if (parsed.command->kind == sim::ScriptCommand::Kind::Screenshot) {
+        if (parsed.command->kind == ScriptCommand::Kind::Screenshot) {
             expectSameAsSoftware(parsed.command->file);
         } else {
             player_->run(line);
@@ -119,6 +125,7 @@ TEST_P(GlesParity, LevelWithFindsHintAndCompletionLooksTheSame) {
 }
 
 TEST_P(GlesParity, LostContextMidLevelComesBackPixelForPixel) {
+    start(false);  // the context is lost with every frame's uploads in it
     test::Player& play = *player_;
     ASSERT_TRUE(play.enterLevel(1));
     play.wait(1.0);

@@ -1,7 +1,9 @@
 #include "sim/Simulator.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 // The test reads the simulator's screenshots back with its own copy of the reader.
 #define STB_IMAGE_STATIC
@@ -92,6 +94,7 @@ struct ProgramRun {
     int status = -1;
     std::vector<std::string> out;
     std::string err;
+    long peakKib = 0;  ///< the most memory the run held at once (resident)
 };
 
 // Runs the real hidden-home-sim on a script, as QA and bug reports do.
@@ -116,9 +119,18 @@ class SimProgram : public ::testing::Test {
             command += quote(a);
         }
         command += " <" + quote(in) + " >" + quote(out) + " 2>" + quote(err);
-        const int raw = std::system(command.c_str());
         ProgramRun r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        int raw = -1;
+        rusage usage{};
+        const pid_t shell = fork();
+        if (shell == 0) {
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        if (shell > 0 && wait4(shell, &raw, 0, &usage) == shell) {
+            r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+            r.peakKib = usage.ru_maxrss;  // the shell's and every child's it waited for
+        }
         r.out = linesOf(readAll(out));
         r.err = readAll(err);
         return r;
@@ -338,6 +350,21 @@ TEST_F(SimProgram, GlesEndsCleanlyWithAnyNumberOfDrawingThreads) {
     }
 }
 
+// Frames nobody looks at are finished as shown ones are, so the GL driver lets go of what each held:
+// two minutes of drawing take the memory two seconds take. (The sanitizer's quarantine of freed
+// memory, which alone grows to 256 MiB, is turned off for the comparison.)
+TEST_F(SimProgram, GlesMemoryStaysFlatOverALongRun) {
+    environment = "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0 ";
+    const std::vector<std::string> args{"--size", "320x240", "--renderer", "gles"};
+    const ProgramRun brief = run("wait 2\n", args);
+    const ProgramRun lengthy = run("wait 120\ndump\n", args);
+    ASSERT_EQ(brief.status, 0) << brief.err;
+    ASSERT_EQ(lengthy.status, 0) << lengthy.err;
+    ASSERT_EQ(dumpsOf(lengthy.out).at(0)["time"], 120.0);
+    EXPECT_LE(lengthy.peakKib, brief.peakKib * 5 / 4)
+        << "2 s: " << brief.peakKib << " KiB, 120 s: " << lengthy.peakKib << " KiB";
+}
+
 TEST_F(SimProgram, GlesWithoutEglExitsWith3AndOneLineSayingWhatIsMissing) {
     environment = "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent ";  // EGL finds no driver
     const ProgramRun r = run("wait 1\ndump\n", {"--renderer", "gles"});
@@ -486,8 +513,8 @@ TEST_F(SimulatorTest, TheDumpListsNodesInDrawingOrderWithLabelDetails) {
     Simulator sim(options());
     Layer* screen = sim.screen();
     ASSERT_NE(screen, nullptr);
-    Sprite* top = screen->addChild(Sprite::create("Popap_Bg.png"), 1000);
-    Label* label = screen->addChild(Label::create("hello", "Arial", 24), 999);
+    Sprite* top = screen->addChild(sim.engine().sprite("Popap_Bg.png"), 1000);
+    Label* label = screen->addChild(sim.engine().label("hello", "Arial", 24), 999);
     label->setColor({255, 255, 0});
     label->setPosition({100, 50});
     top->setScale(0.5f, 0.25f);

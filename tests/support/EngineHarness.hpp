@@ -106,8 +106,11 @@ struct TestScreen {
     RecordingLayer* layer = nullptr;
 };
 
+/// As a game's screen is, it is made on the current engine's clock: it may schedule calls before
+/// its scene runs.
 inline TestScreen makeScreen(std::string name = "layer", std::vector<std::string>* calls = nullptr) {
     TestScreen screen{Scene::create(), nullptr};
+    screen.scene->setClock(Engine::current().scenes());
     screen.layer = screen.scene->addChild(std::make_unique<RecordingLayer>(calls));
     screen.layer->name = std::move(name);
     return screen;

@@ -38,25 +38,35 @@ fail() {
     exit 1
 }
 
+# What is waited for is tried again until it holds or DEADLINE seconds have passed: a loaded machine
+# makes each try slower, never the deadline shorter.
+DEADLINE=${HH_WINDOW_TEST_DEADLINE:-60}
+wait_until() {  # wait_until SECONDS COMMAND [ARG ...]: 0 once COMMAND succeeds, 1 when time is up
+    local end=$(( $(date +%s) + $1 ))
+    shift
+    until "$@"; do
+        [ "$(date +%s)" -lt "$end" ] || return 1
+        sleep 0.1
+    done
+}
+
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
 XVFB_PID=$!
-for _ in $(seq 100); do
-    [ -s "$WORK/display" ] && break
+xvfb_up() {
     kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start"
-    sleep 0.1
-done
-[ -s "$WORK/display" ] || fail "Xvfb did not report its display"
+    [ -s "$WORK/display" ]
+}
+wait_until "$DEADLINE" xvfb_up || fail "Xvfb did not report its display"
 export DISPLAY=":$(head -n 1 "$WORK/display")"
 unset WAYLAND_DISPLAY SDL_AUDIODRIVER
 
 "$BIN" --log --store "$WORK/store.db" ${HH_TEST_RENDERER:+--renderer "$HH_TEST_RENDERER"} "$@" >"$WORK/out.txt" 2>"$WORK/err.txt" &
 GAME_PID=$!
-for _ in $(seq 300); do
-    grep -q "^window: " "$WORK/out.txt" && break
+window_opened() {
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before it opened its window"
-    sleep 0.1
-done
-grep -q "^window: " "$WORK/out.txt" || fail "no window after 30 s"
+    grep -q "^window: " "$WORK/out.txt"
+}
+wait_until "$DEADLINE" window_opened || fail "no window after $DEADLINE s"
 xdotool search --sync --onlyvisible --pid "$GAME_PID" >/dev/null || fail "no window of the game is shown"
 sleep 1
 kill -TERM "$GAME_PID"

@@ -79,15 +79,28 @@ fail() {
     exit 1
 }
 
+# What the test waits for (the display, a window's first frame, its icon, a screen's change, the
+# focus) it checks again and again until it holds or this many seconds have passed: a loaded machine
+# makes each try slower, never the deadline shorter. Time the game must run for (the frames it paces,
+# the seconds it stands still) is slept.
+DEADLINE=${HH_WINDOW_TEST_DEADLINE:-60}
+wait_until() {  # wait_until SECONDS COMMAND [ARG ...]: 0 once COMMAND succeeds, 1 when time is up
+    local end=$(( $(date +%s) + $1 ))
+    shift
+    until "$@"; do
+        [ "$(date +%s)" -lt "$end" ] || return 1
+        sleep 0.1
+    done
+}
+
 # Xvfb picks a free display number itself and writes it once it takes connections.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
 XVFB_PID=$!
-for _ in $(seq 100); do
-    [ -s "$WORK/display" ] && break
+xvfb_up() {
     kill -0 "$XVFB_PID" 2>/dev/null || { cat "$WORK/xvfb.log"; fail "Xvfb did not start"; }
-    sleep 0.1
-done
-[ -s "$WORK/display" ] || fail "Xvfb did not report its display"
+    [ -s "$WORK/display" ]
+}
+wait_until "$DEADLINE" xvfb_up || fail "Xvfb did not report its display"
 export DISPLAY=":$(head -n 1 "$WORK/display")"
 xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
 unset WAYLAND_DISPLAY
@@ -154,6 +167,19 @@ box_changed() {  # box_changed A B WX WY: the share of a small box round a pixel
 
 at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
 
+changed_since() {  # changed_since BEFORE AFTER SHARE: shoots AFTER; true when SHARE of it differs
+    shot "$2"
+    at_least "$(changed_fraction "$1" "$2")" "$3"
+}
+
+settled() {  # settled NAME: two shots a fifth of a second apart hardly differ (no fade, no popup
+    # growing; a ticking clock and a few sparkles are allowed)
+    shot "$1-a"
+    sleep 0.2
+    shot "$1-b"
+    at_least 0.05 "$(changed_fraction "$1-a" "$1-b")"
+}
+
 click() {  # click WX WY
     xdotool mousemove --window "$WID" "$1" "$2" click 1
 }
@@ -173,12 +199,12 @@ start_game() {  # start_game CASE SIZE: the real binary in a fresh folder with a
     # The pointer rests on the window, so the window keeps the keyboard focus.
     xdotool mousemove --window "$WID" 4 4
     # Wait for the first frames: the window stops being black.
-    for _ in $(seq 50); do
-        shot first
-        at_least "$(convert "$CASE_DIR/first.png" -colorspace gray -format '%[fx:mean]' info:)" 0.1 && return 0
-        sleep 0.2
-    done
-    fail "$1: the window stayed black"
+    wait_until "$DEADLINE" not_black || fail "$1: the window stayed black"
+}
+
+not_black() {
+    shot first
+    at_least "$(convert "$CASE_DIR/first.png" -colorspace gray -format '%[fx:mean]' info:)" 0.1
 }
 
 expect_renderer() {  # expect_renderer TEXT: the start-up line names the renderer drawing
@@ -187,12 +213,12 @@ expect_renderer() {  # expect_renderer TEXT: the start-up line names the rendere
 
 resize_window() {  # resize_window W H
     xdotool windowsize "$WID" "$1" "$2"
-    for _ in $(seq 50); do
-        read -r WIN_W WIN_H < <(xdotool getwindowgeometry "$WID" | awk '/Geometry/ { sub("x", " ", $2); print $2 }')
-        [ "$WIN_W" = "$1" ] && [ "$WIN_H" = "$2" ] && { sleep 0.3; return 0; }
-        sleep 0.1
-    done
-    fail "the window did not take the size ${1}x$2"
+    wait_until "$DEADLINE" window_size_is "$1" "$2" || fail "the window did not take the size ${1}x$2"
+}
+
+window_size_is() {  # window_size_is W H: reads the window's size into WIN_W, WIN_H and compares
+    read -r WIN_W WIN_H < <(xdotool getwindowgeometry "$WID" | awk '/Geometry/ { sub("x", " ", $2); print $2 }')
+    [ "$WIN_W" = "$1" ] && [ "$WIN_H" = "$2" ]
 }
 
 run_steps() {  # run_steps: the steps above, in order
@@ -204,15 +230,18 @@ run_steps() {  # run_steps: the steps above, in order
         case $kind in
             wait)
                 sleep "$x"
+                wait_until "$DEADLINE" settled "step$n" || fail "step $n ($step): the screen never settled"
                 ;;
             screen)
                 read -r wx wy < <(window_point "$x" "$y")
                 shot "step$n-before"
                 click "$wx" "$wy"
                 sleep "$arg"
-                shot "step$n-after"
-                changed=$(changed_fraction "step$n-before" "step$n-after")
-                at_least "$changed" 0.25 || fail "step $n ($step): only $changed of the window changed"
+                if ! wait_until "$DEADLINE" changed_since "step$n-before" "step$n-after" 0.25; then
+                    changed=$(changed_fraction "step$n-before" "step$n-after")
+                    fail "step $n ($step): only $changed of the window changed"
+                fi
+                wait_until "$DEADLINE" settled "step$n" || fail "step $n ($step): the screen never settled"
                 ;;
             find)
                 read -r wx wy < <(window_point "$x" "$y")
@@ -221,13 +250,13 @@ run_steps() {  # run_steps: the steps above, in order
                 at_least "$before" 0.6 ||
                     fail "step $n ($step): $arg is not drawn under the click (shown $before)"
                 click "$wx" "$wy"
-                sleep 1
-                shot "step$n-after"
-                after=$(drawn_share "step$n-after" "$wx" "$wy" "$arg")
-                at_least 0.3 "$after" || fail "step $n ($step): $arg is still drawn after the find (shown $after)"
+                if ! wait_until "$DEADLINE" gone_after_find "step$n-after" "$wx" "$wy" "$arg"; then
+                    after=$(drawn_share "step$n-after" "$wx" "$wy" "$arg")
+                    fail "step $n ($step): $arg is still drawn after the find (shown $after)"
+                fi
                 local point
                 point=$(logged_point "$wx" "$wy")
-                grep -qxF "$point" "$CASE_DIR/log.txt" ||
+                wait_until "$DEADLINE" grep -qxF "$point" "$CASE_DIR/log.txt" ||
                     fail "step $n ($step): the game did not log the touch point $point"
                 COINS=$coins
                 LAST_FIND="step$n-after $wx $wy"
@@ -237,6 +266,11 @@ run_steps() {  # run_steps: the steps above, in order
                 ;;
         esac
     done
+}
+
+gone_after_find() {  # gone_after_find SHOT WX WY PICTURE: shoots SHOT; true when PICTURE is no longer drawn
+    shot "$1"
+    at_least 0.3 "$(drawn_share "$1" "$2" "$3" "$4")"
 }
 
 quit_game() {  # quit_game: asks the window to close and checks the game ends cleanly
@@ -266,49 +300,46 @@ echo "display $DISPLAY, renderer $RENDERER"
 start_game four-by-three 1024x768
 expect_renderer "$RENDERER_LINE"
 # The window shows the game's icon, drawn from its art as the installed icons are. The window can
-# show its first pixels before the game has set it (a loaded machine), so the check waits a little.
+# show its first pixels before the game has set it (a loaded machine), so the check waits for it.
 # grep reads all of xprop's output: with -q it would stop at the first match, and xprop, cut off
 # while writing the pixels, would fail the pipe.
-has_icon() { xprop -id "$WID" _NET_WM_ICON | grep 'Icon (64 x 64)' >/dev/null; }
-for _ in $(seq 50); do has_icon && break; sleep 0.1; done
-has_icon || fail "the window has no 64 x 64 icon"
+has_icon() { xprop -id "$WID" _NET_WM_ICON 2>/dev/null | grep 'Icon (64 x 64)' >/dev/null; }
+wait_until "$DEADLINE" has_icon || fail "the window has no 64 x 64 icon"
 run_steps
 grep -qxF 'open url: test-ad-unit-7' "$CASE_DIR/log.txt" || fail "the level did not hand over the ad unit"
 # Escape is the back key: the level makes way for another screen (or a fresh level), and where the
 # object was found something else is drawn.
 xdotool key Escape
-sleep 0.5
-shot after-back
 read -r found_shot found_x found_y <<<"$LAST_FIND"
-at_least "$(box_changed "$found_shot" after-back "$found_x" "$found_y")" 0.3 || fail "Escape left the level as it was"
+box_changed_since() { shot after-back && at_least "$(box_changed "$found_shot" after-back "$found_x" "$found_y")" 0.3; }
+wait_until "$DEADLINE" box_changed_since || fail "Escape left the level as it was"
+wait_until "$DEADLINE" settled after-back || fail "the screen after Escape never settled"
 # F1 outlines every node: more of the picture changes than the ticking clock alone would change.
 shot f1-off
 xdotool key F1
-sleep 0.3
-shot f1-on
-at_least "$(changed_fraction f1-off f1-on)" 0.01 || fail "F1 drew no outlines"
+wait_until "$DEADLINE" changed_since f1-off f1-on 0.01 || fail "F1 drew no outlines"
 xdotool key F1
 # F12 writes a screenshot of the game's own size into the current folder.
 xdotool key F12
-for _ in $(seq 30); do [ -s "$CASE_DIR/hidden-home-1.png" ] && break; sleep 0.1; done
-[ "$(identify -format '%wx%h' "$CASE_DIR/hidden-home-1.png" 2>/dev/null)" = "1024x768" ] ||
-    fail "F12 wrote no 1024x768 screenshot"
+f12_written() { [ "$(identify -format '%wx%h' "$CASE_DIR/hidden-home-1.png" 2>/dev/null)" = "1024x768" ]; }
+wait_until "$DEADLINE" f12_written || fail "F12 wrote no 1024x768 screenshot"
 # Losing the focus sends the game to the background (time stands still), once; getting it back
 # brings it back, once.
 xdotool windowfocus "$(xdotool search --maxdepth 0 --name '' | awk 'NR == 1')"
-sleep 0.5
-shot away-1
+wait_until "$DEADLINE" grep -q '^window: to the background$' "$CASE_DIR/log.txt" || fail "the game never went to the background"
+still() { shot away-0 && sleep 0.2 && shot away-1 && [ "$(changed_pixels away-0 away-1)" -eq 0 ]; }
+wait_until "$DEADLINE" still || fail "the game went on moving in the background"
 sleep 1.5
 shot away-2
 xdotool windowfocus "$WID"
 xdotool windowfocus "$WID"
-sleep 1.5
-shot back
+wait_until "$DEADLINE" grep -q '^window: back to the foreground$' "$CASE_DIR/log.txt" || fail "the game never came back"
 # Away, nothing moves at all; back, at least the clock ticks on.
 away=$(changed_pixels away-1 away-2)
 [ "$away" -eq 0 ] || fail "the game went on moving in the background ($away pixels changed)"
-back=$(changed_pixels away-2 back)
-[ "$back" -ge 100 ] || fail "the game stood still after coming back (only $back pixels changed)"
+ticked() { shot back && [ "$(changed_pixels away-2 back)" -ge 100 ]; }
+wait_until "$DEADLINE" ticked ||
+    fail "the game stood still after coming back (only $(changed_pixels away-2 back) pixels changed)"
 [ "$(grep -c '^window: to the background$' "$CASE_DIR/log.txt")" = 1 ] || fail "not once to the background"
 [ "$(grep -c '^window: back to the foreground$' "$CASE_DIR/log.txt")" = 1 ] || fail "not once back"
 quit_game

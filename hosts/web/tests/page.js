@@ -47,6 +47,7 @@ const PHONE_TURNED = { ...PHONE_UPRIGHT, width: 844, height: 390 };
  */
 async function openGame(context, url, before = null, realTime = false, options = {}) {
     const page = await context.newPage();
+    page.setDefaultNavigationTimeout(120000);  // a loaded machine may take long over a load or a reload
     await page.setViewport(options.viewport || { width: 1024, height: 768, deviceScaleFactor: 1 });
     const game = { page, console: [] };
     page.on("console", (message) => game.console.push(message.text()));

@@ -230,6 +230,12 @@ bool EglOffscreen::hasContext() const {
     return egl_->context != EGL_NO_CONTEXT;
 }
 
+void EglOffscreen::present() {
+    if (hasContext()) {
+        glFinish();
+    }
+}
+
 std::vector<std::uint8_t> EglOffscreen::readRgba() {
     if (!makeCurrent()) {
         return {};

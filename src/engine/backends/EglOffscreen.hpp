@@ -29,6 +29,11 @@ class EglOffscreen {
     /// Makes the context current on the calling thread again; false when there is none or EGL refuses.
     bool makeCurrent();
 
+    /// Ends a frame as presenting it on a screen would: the GL work queued for it is handed to the
+    /// driver (glFlush), which then lets go of what the frame held. Frames nobody reads back still
+    /// need it, or the driver keeps queueing and a long run grows without end.
+    void present();
+
     /// The frame drawn so far (glFinish first), straight RGBA, top row first; empty without a context.
     std::vector<std::uint8_t> readRgba();
 

@@ -78,6 +78,13 @@ class GlesRenderer final : public Renderer {
         int y = 0;
         int width = 0;
         int height = 0;
+
+        /// The point of a frame of `frame`'s size under framebuffer point `at` (both from the top
+        /// left): how a pointer on the letterboxed frame maps back to the game's view points.
+        Vec2 toFrame(Vec2 at, Size frame) const {
+            return {(at.x - static_cast<float>(x)) * frame.width / static_cast<float>(width),
+                    (at.y - static_cast<float>(y)) * frame.height / static_cast<float>(height)};
+        }
     };
     /// Letterboxes `frame` in the framebuffer, draws there from now on, and says where.
     Letterbox letterbox(Size frame, int width, int height);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-namespace hh::sim {
+namespace hh {
 
 struct ScriptCommand {
     enum class Kind {
@@ -56,4 +56,4 @@ inline constexpr int kLargestSurface = 8192;
 /// `owed` to the next wait: a hundred waits of 0.01 s make one second, not a hundred frames.
 long long framesFor(double seconds, double& owed);
 
-}  // namespace hh::sim
+}  // namespace hh

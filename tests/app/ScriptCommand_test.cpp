@@ -1,10 +1,10 @@
-#include "sim/ScriptCommand.hpp"
+#include "app/ScriptCommand.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace hh::sim {
+namespace hh {
 namespace {
 
 using Kind = ScriptCommand::Kind;
@@ -145,4 +145,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
-}  // namespace hh::sim
+}  // namespace hh

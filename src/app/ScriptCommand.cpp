@@ -1,4 +1,4 @@
-#include "sim/ScriptCommand.hpp"
+#include "app/ScriptCommand.hpp"
 
 #include <cmath>
 #include <optional>
@@ -6,7 +6,7 @@
 
 #include "engine/ParseNumber.hpp"
 
-namespace hh::sim {
+namespace hh {
 
 namespace {
 
@@ -152,4 +152,4 @@ long long framesFor(double seconds, double& owed) {
     return count;
 }
 
-}  // namespace hh::sim
+}  // namespace hh
