@@ -79,8 +79,7 @@ class Simulator {
     void wait(double seconds);
     /// Advances one 1/60 s frame.
     void frame();
-    /// Advances one frame of `seconds` (clamped as every host clamps its steps), as a host's frame
-    /// of real time.
+    /// Advances one frame of exactly `seconds` (up to kLongestFrame), as a host's frame of real time.
     void frame(double seconds);
     void back();
     void background();

@@ -92,9 +92,10 @@ class HostedGame {
 
     // --- frames ---------------------------------------------------------------------------------
 
-    /// Steps the running game by `seconds`, clamped to 0..kMaxStep (not-a-number and negative steps
-    /// are no time). Returns the step taken; 0 when no game runs.
-    double step(double seconds);
+    /// Steps the running game by `seconds`, clamped to 0..`longest` (not-a-number and negative
+    /// steps are no time). Returns the step taken; 0 when no game runs. Only a replay, whose frame
+    /// lines name their exact step, asks for more than kMaxStep.
+    double step(double seconds, double longest = kMaxStep);
     /// Draws one frame with `renderer`: the running scene, then `over` (a host's own overlay) if
     /// given. Needs a started game.
     void draw(Renderer& renderer, const std::function<void(Renderer&)>& over = {});
