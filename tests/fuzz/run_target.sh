@@ -43,7 +43,7 @@ case "$name" in
         ;;
     ReplayReader)
         corpus=tests/fuzz/corpus/recording dict=tests/fuzz/recording.dict
-        extra+=(hosts/sim/ScriptCommand.cpp src/engine/Format.cpp)
+        extra+=(src/app/ScriptCommand.cpp src/engine/Format.cpp)
         ;;
     *) corpus="tests/fuzz/corpus/$name" dict="tests/fuzz/$name.dict" ;;
 esac
