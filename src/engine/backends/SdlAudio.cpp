@@ -189,18 +189,18 @@ std::unique_ptr<SdlAudio::MusicLoop> SdlAudio::loadMusic(const std::string& file
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     auto music = std::make_unique<MusicLoop>();
     if (bytes.compare(0, 4, "RIFF") == 0) {
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec wav{};
         Uint8* samples = nullptr;
         Uint32 length = 0;
         SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        if (SDL_LoadWAV_RW(source, 1, &spec, &samples, &length) == nullptr) {
+        if (SDL_LoadWAV_RW(source, 1, &wav, &samples, &length) == nullptr) {
             return nullptr;
         }
         music->bytes.assign(samples, samples + length);
         SDL_FreeWAV(samples);
-        music->format = spec.format;
-        music->channels = spec.channels;
-        music->rate = spec.freq;
+        music->format = wav.format;
+        music->channels = wav.channels;
+        music->rate = wav.freq;
     } else {
         std::string error;
         std::optional<DecodedSound> sound = Mp3Decoder::decode(bytes, error);
