@@ -5,7 +5,7 @@
 #include <system_error>
 #include <utility>
 
-#include "content/GameFiles.hpp"
+#include "app/PackFiles.hpp"
 #include "desktop/IconPicture.hpp"
 #include "engine/Format.hpp"
 #include "engine/PngDecoder.hpp"
@@ -13,7 +13,6 @@
 #include "engine/backends/SdlAudio.hpp"
 #include "engine/backends/SdlCanvas.hpp"
 #include "engine/backends/SqliteStore.hpp"
-#include "shell/Settings.hpp"
 #include "sim/StateDump.hpp"
 
 namespace hh::desktop {
@@ -268,7 +267,8 @@ void WindowHost::setIcon() {
     // the system's icon (the missing pictures are counted and reported like any other).
     AssetSource& assets = engine_->assets();
     std::optional<DecodedPicture> pictures[2];
-    const char* names[2] = {files::kMainBackground, files::kTitle};
+    const IconPictures drawnFrom = iconPictures();
+    const char* names[2] = {drawnFrom.background, drawnFrom.title};
     for (int i = 0; i < 2; ++i) {
         if (const auto bytes = assets.read(names[i])) {
             pictures[i] = decodePng(*bytes);

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/Launch.hpp"
 #include "engine/Format.hpp"
 #include "engine/SceneManager.hpp"
 #include "engine/backends/SqliteStore.hpp"
-#include "shell/Settings.hpp"
 
 namespace hh::phone {
 
@@ -64,7 +64,7 @@ void PhoneHost::setAdUnitId(std::optional<std::string> id) {
     }
     launch_.adUnitId = std::move(*id);
     if (engine()) {
-        hh::setAdUnitId(launch_.adUnitId);  // the running game's levels hand it on from now on
+        changeAdUnitId(launch_.adUnitId);  // the running game's levels hand it on from now on
     }
 }
 

@@ -144,6 +144,9 @@ class PhoneHost {
     /// sees). False when no game runs.
     bool redraw();
 
+    /// One line to the running game's log, or straight to the platform's before a game runs.
+    void note(std::string_view line);
+
   private:
     void launch(int width, int height);
     /// Starts the recording of the play launching now, in the data folder (none without one).
@@ -151,7 +154,6 @@ class PhoneHost {
     void takeSize(int width, int height);
     bool frame(double seconds);
     void draw();
-    void note(std::string_view line);
 
     PlatformHooks hooks_;
     std::string dataFolder_;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/Moves.hpp"
+#include "app/ScreenFiles.hpp"
 
 namespace hh::web {
 

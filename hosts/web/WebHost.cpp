@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
+#include "app/ScreenFiles.hpp"
 #include "engine/Format.hpp"
 #include "engine/PlatformAudio.hpp"
 #include "engine/PlatformStore.hpp"
 #include "engine/backends/GlesRenderer.hpp"
 #include "web/Browser.hpp"
-#include "web/ScreenFiles.hpp"
 
 namespace hh::web {
 
