@@ -145,7 +145,7 @@ class Player {
             return;
         }
         if (c.kind == Kind::Tap || c.kind == Kind::Down || c.kind == Kind::Move || c.kind == Kind::Up) {
-            const Vec2 p = window({c.x, c.y});
+            const Vec2 p = window({static_cast<float>(c.x), static_cast<float>(c.y)});
             c.x = p.x;
             c.y = p.y;
             const char* verb = c.kind == Kind::Tap    ? "tap"

@@ -11,7 +11,11 @@ log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 
 export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+# The leak checker's tracking of dynamic TLS guesses glibc's block layout from an address's offset in
+# its page and, when the guess is wrong, scans a range that is no memory (a crash in its own tracer
+# at exit, depending only on where things happened to land: the GL driver's threads make it likely).
+# Our own thread-locals are in static TLS, which it still scans.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:intercept_tls_get_addr=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 1800 "$@" 2>&1 | tee "$log"

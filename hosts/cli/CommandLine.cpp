@@ -86,8 +86,12 @@ void CommandLine::windowSize(const std::string& names, Size& size, const std::st
             "", ""));
 }
 
-void CommandLine::positional(const std::string& name, std::string& value, const std::string& help) {
-    app_->add_option(name, value, help)->type_name("")->required();
+void CommandLine::positional(const std::string& name, std::string& value, const std::string& help,
+                             bool required) {
+    CLI::Option* option = app_->add_option(name, value, help)->type_name("");
+    if (required) {
+        option->required();
+    }
 }
 
 void CommandLine::footer(const std::string& text) {

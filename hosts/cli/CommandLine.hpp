@@ -51,8 +51,10 @@ class CommandLine {
                 std::function<void(const std::string&)> chosen, const std::string& help);
     /// A window size written WxH (see parseWindowSize).
     void windowSize(const std::string& names, Size& size, const std::string& help);
-    /// The one argument without a name; `-` counts as one (standard input).
-    void positional(const std::string& name, std::string& value, const std::string& help);
+    /// The one argument without a name; `-` counts as one (standard input). Without `required`,
+    /// `value` stays as it is when none is given.
+    void positional(const std::string& name, std::string& value, const std::string& help,
+                    bool required = true);
     /// Text after the options in the help.
     void footer(const std::string& text);
 

@@ -34,6 +34,10 @@ std::unique_ptr<cli::CommandLine> commandLine(DesktopOptions& options) {
     line->flag("--log", options.log,
                "print the debug log to the terminal (what a player must know goes to standard error always)");
     line->flag("--stats", options.stats, "on exit, write a frame-time summary");
+    line->option("--record", options.recordPath, "FILE",
+                 "write a recording of this play to FILE, for hidden-home-sim --replay (replaced)");
+    line->flag("--dump-on-exit", options.dumpOnExit,
+               "on exit, print the game's state as one line of JSON, as the simulator's dump");
     line->footer(
         "Keys for developers:\n"
         "  F1   outline every node's box (what a tap would hit)\n"

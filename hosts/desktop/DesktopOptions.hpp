@@ -26,6 +26,10 @@ struct DesktopOptions {
     bool log = false;
     /// Writes a frame-time summary on exit.
     bool stats = false;
+    /// Where to write a recording of this play (replaced); empty, none is written.
+    std::string recordPath;
+    /// On exit, prints the game's state as the simulator's dump does.
+    bool dumpOnExit = false;
     /// The renderer asked for; GLES2 falls back to SDL's when no ES 2 context can be made.
     DesktopRenderer renderer = DesktopRenderer::Gles;
 };

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <utility>
 
-#include "content/GameFiles.hpp"
+#include "app/PackFiles.hpp"
 #include "desktop/IconPicture.hpp"
 #include "engine/Format.hpp"
 #include "engine/PngDecoder.hpp"
@@ -13,7 +13,7 @@
 #include "engine/backends/SdlAudio.hpp"
 #include "engine/backends/SdlCanvas.hpp"
 #include "engine/backends/SqliteStore.hpp"
-#include "shell/Settings.hpp"
+#include "sim/StateDump.hpp"
 
 namespace hh::desktop {
 
@@ -152,6 +152,7 @@ WindowHost::WindowHost(const DesktopOptions& options, const SqliteStore::Claim& 
               static_cast<int>(size_.height), driver ? driver : "?", renderer.c_str(), 1.0 / period,
               how.c_str());
     memory_ = std::make_unique<MemoryUse>(*engine_);
+    startRecording(renderer.substr(0, renderer.find(' ')));
     game_.launch(size_);
 }
 
@@ -197,8 +198,33 @@ int WindowHost::run() {
             std::printf("%s\n", line.c_str());
         }
     }
+    if (options_.dumpOnExit) {
+        std::printf("%s\n", sim::stateDump(game_.state(WithNodes::Yes), clock_.seconds()).dump().c_str());
+    }
     std::fflush(stdout);
     return 0;
+}
+
+void WindowHost::startRecording(const std::string& renderer) {
+    game_.setCallListener([this](const HostCall& call) {
+        if (call.kind == HostCall::Kind::Step) {
+            clock_.step(call.seconds);
+        }
+        recorder_.hear(call);
+    });
+    if (options_.recordPath.empty()) {
+        return;
+    }
+    std::string why;
+    std::shared_ptr<RecordingFile> file =
+        RecordingFile::create(options_.recordPath, RecordingFile::kNoLimit, &why);
+    if (!file) {
+        engine_->log().warn(format("cannot write the recording %s (%s): the game is not recorded",
+                                   options_.recordPath.c_str(), why.c_str()));
+        return;
+    }
+    recorder_.start(RecordingFile::sink(std::move(file)), recordingHeader(*engine_, size_, renderer));
+    toStandardError("recording this play to " + options_.recordPath);
 }
 
 void WindowHost::measureSwap() {
@@ -241,7 +267,8 @@ void WindowHost::setIcon() {
     // the system's icon (the missing pictures are counted and reported like any other).
     AssetSource& assets = engine_->assets();
     std::optional<DecodedPicture> pictures[2];
-    const char* names[2] = {files::kMainBackground, files::kTitle};
+    const IconPictures drawnFrom = iconPictures();
+    const char* names[2] = {drawnFrom.background, drawnFrom.title};
     for (int i = 0; i < 2; ++i) {
         if (const auto bytes = assets.read(names[i])) {
             pictures[i] = decodePng(*bytes);

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/HostedGame.hpp"
+#include "app/PlayClock.hpp"
+#include "app/PlayRecorder.hpp"
 #include "desktop/BoxOverlay.hpp"
 #include "desktop/DesktopOptions.hpp"
 #include "desktop/FramePacer.hpp"
@@ -71,6 +73,8 @@ class WindowHost {
     void reportMissingFiles(bool atExit);
     /// The window's icon, drawn from the pack's art as the installed icons are.
     void setIcon();
+    /// Starts the recording --record asks for, before the game launches.
+    void startRecording(const std::string& renderer);
 
     DesktopOptions options_;
     SDL_Window* window_;                      ///< destroyed after drawing_
@@ -81,6 +85,8 @@ class WindowHost {
     std::unique_ptr<MemoryUse> memory_;       ///< freed memory given back after a change of screen
     Renderer* renderer_ = nullptr;            ///< game_'s, made by drawing_: GlesRenderer or SdlRenderer
     SdlCanvas* canvas_ = nullptr;             ///< game_'s, for screenshots, made on the first one
+    PlayRecorder recorder_;                   ///< records nothing without --record
+    PlayClock clock_;                         ///< the game time stepped, for the dump on exit
     BoxOverlay overlay_;
     FrameStats stats_;
     bool fingerDown_ = false;

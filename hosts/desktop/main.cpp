@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/PackFiles.hpp"
 #include "cli/CommandLine.hpp"
-#include "content/GameFiles.hpp"
 #include "desktop/DesktopOptions.hpp"
 #include "desktop/WindowHost.hpp"
 #include "engine/backends/SqliteStore.hpp"
@@ -67,11 +67,7 @@ int main(int argc, char** argv) {
     if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
         return noDisplay();
     }
-    std::vector<std::string> names;
-    for (const hh::GameFile& file : hh::gameFiles()) {
-        names.push_back(file.name);
-    }
-    if (!holdsAnyOf(options.assetsDir, names)) {
+    if (!holdsAnyOf(options.assetsDir, hh::packFileNames())) {
         // A window over a pack that is not there would stay black: say where the game looked.
         std::fprintf(stderr,
                      "hidden-home: %s holds none of the game's pictures or sounds; name the folder of the "

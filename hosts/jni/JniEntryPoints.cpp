@@ -322,11 +322,7 @@ PhoneHost& jniHost() {
 }
 
 void logLine(std::string_view line) {
-    if (Engine* engine = Engine::currentOrNull()) {
-        engine->log().write(line);  // the host's sink hands it on to the platform log
-    } else {
-        platformLog(line);
-    }
+    jniHost().note(line);
 }
 
 std::optional<std::string> fromJava(JNIEnv* env, jstring text) {

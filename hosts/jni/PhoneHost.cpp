@@ -3,10 +3,10 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/Launch.hpp"
 #include "engine/Format.hpp"
 #include "engine/SceneManager.hpp"
 #include "engine/backends/SqliteStore.hpp"
-#include "shell/Settings.hpp"
 
 namespace hh::phone {
 
@@ -64,7 +64,7 @@ void PhoneHost::setAdUnitId(std::optional<std::string> id) {
     }
     launch_.adUnitId = std::move(*id);
     if (engine()) {
-        hh::setAdUnitId(launch_.adUnitId);  // the running game's levels hand it on from now on
+        changeAdUnitId(launch_.adUnitId);  // the running game's levels hand it on from now on
     }
 }
 
@@ -115,8 +115,32 @@ void PhoneHost::launch(int width, int height) {
     endNoted_ = false;
     ++launches_;
     lastFrame_.reset();
+
+    startRecording(engine, width, height);
     // A trip to the background that came before the surface is applied at once.
     game_.launch({static_cast<float>(width), static_cast<float>(height)});
+}
+
+void PhoneHost::startRecording(Engine& engine, int width, int height) {
+    recorder_ = PlayRecorder{};  // the last play's file is closed before it is replaced
+    game_.setCallListener([this](const HostCall& call) { recorder_.hear(call); });
+    if (dataFolder_.empty()) {
+        return;
+    }
+    const std::string path = (std::filesystem::path(dataFolder_) / kRecordingFileName).string();
+    std::string why;
+    std::shared_ptr<RecordingFile> file = RecordingFile::create(path, kRecordingLimit, &why);
+    if (!file) {
+        engine.log().write(format("cannot write the recording %s (%s): this play is not recorded",
+                                  path.c_str(), why.c_str()));
+        return;
+    }
+    // Read through the platform, the whole pack would be read at every launch: the pack of the app
+    // package goes by the app's version instead, and only a folder of assets is digested.
+    RecordingHeader header =
+        recordingHeader(engine, {static_cast<float>(width), static_cast<float>(height)}, "gles2",
+                        assetFolder_.empty() ? PackDigest::Skip : PackDigest::Read);
+    recorder_.start(RecordingFile::sink(std::move(file)), header);
 }
 
 void PhoneHost::surfaceCreated(int width, int height) {
@@ -248,7 +272,7 @@ void PhoneHost::trimMemory(int level) {
     }
     TextureCache& cache = engine()->textures();
     const std::size_t before = cache.bytes();
-    cache.dropUnused();
+    game_.memoryWarning();
     note(format("memory warning (level %d): %zu KiB of unused pictures dropped", level,
                 (before - cache.bytes()) / 1024));
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/HostedGame.hpp"
+#include "app/PlayRecorder.hpp"
 #include "engine/Engine.hpp"
 #include "engine/PlatformAssets.hpp"
 #include "engine/PlatformAudio.hpp"
@@ -64,6 +65,10 @@ struct HostState {
 
 class PhoneHost {
   public:
+    /// The recording of the last play, in the data folder: replaced at each launch.
+    static constexpr const char* kRecordingFileName = "last-play.hhrec";
+    /// The most bytes it holds (about an hour and a half of play).
+    static constexpr std::size_t kRecordingLimit = std::size_t{8} << 20;
     /// Android's key code of the device's back key.
     static constexpr int kBackKeyCode = 4;
     /// The longest frame the game is stepped by: after a stall the game slows down rather than
@@ -139,12 +144,16 @@ class PhoneHost {
     /// sees). False when no game runs.
     bool redraw();
 
+    /// One line to the running game's log, or straight to the platform's before a game runs.
+    void note(std::string_view line);
+
   private:
     void launch(int width, int height);
+    /// Starts the recording of the play launching now, in the data folder (none without one).
+    void startRecording(Engine& engine, int width, int height);
     void takeSize(int width, int height);
     bool frame(double seconds);
     void draw();
-    void note(std::string_view line);
 
     PlatformHooks hooks_;
     std::string dataFolder_;
@@ -152,6 +161,7 @@ class PhoneHost {
     LaunchOptions launch_;  ///< handed to every new game
     HostedGame game_;
     Renderer* renderer_ = nullptr;  ///< game_'s
+    PlayRecorder recorder_;         ///< the running play's, into kRecordingFileName
     long frames_ = 0;
     long restores_ = 0;
     std::optional<std::chrono::steady_clock::time_point> lastFrame_;

@@ -6,6 +6,7 @@
 
 #include <stb/stb_image_write.h>
 #include "app/GameState.hpp"
+#include "app/ReplayReader.hpp"
 #include "engine/Format.hpp"
 #include "engine/SceneManager.hpp"
 #include "engine/TextRasterizer.hpp"
@@ -13,6 +14,7 @@
 #include "engine/backends/GlesRenderer.hpp"
 #include "engine/backends/SdlCanvas.hpp"
 #include "engine/backends/SqliteStore.hpp"
+#include "sim/StateDump.hpp"
 
 namespace hh::sim {
 
@@ -60,6 +62,12 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
         if (!rendererFailure_.empty()) {
             return;  // nothing can be drawn: the game is not started
         }
+    }
+    if (options_.record) {
+        recorder_.start(options_.record,
+                        recordingHeader(*engine_, options_.window,
+                                        options_.renderer == SimRenderer::Gles ? "gles2" : "software"));
+        game_.setCallListener([this](const HostCall& call) { recorder_.hear(call); });
     }
     // As the phone starts: the load hook, then the drawing surface.
     game_.launch(options_.window);
@@ -130,10 +138,17 @@ void Simulator::move(float x, float y) {
 void Simulator::up(float x, float y) {
     script_.touch(TouchPhase::Ended, x, y);
 }
+void Simulator::cancel(float x, float y) {
+    script_.touch(TouchPhase::Cancelled, x, y);
+}
 
 void Simulator::frame() {
+    frame(PlayClock::kFixedStep);
+}
+
+void Simulator::frame(double seconds) {
     ++frames_;
-    game_.step(1.0 / kFramesPerSecond);
+    clock_.step(game_.step(seconds, kLongestFrame));
     if (!options_.glesOnlyFramesRead) {
         drawGles();
     }
@@ -158,56 +173,26 @@ void Simulator::foreground() {
     game_.passBackground(false);
 }
 
+void Simulator::surface(Size size) {
+    ScriptCommand c;
+    c.kind = ScriptCommand::Kind::Surface;
+    c.x = size.width;
+    c.y = size.height;
+    script_.run(c);
+}
+
+void Simulator::contextLost() {
+    ScriptCommand c;
+    c.kind = ScriptCommand::Kind::ContextLost;
+    script_.run(c);
+}
+
+void Simulator::memoryWarning() {
+    game_.memoryWarning();
+}
+
 nlohmann::json Simulator::dump() const {
-    const GameState state = game_.state(WithNodes::Yes);
-    nlohmann::json j;
-    j["time"] = time();
-    j["screen"] = state.screen.empty() ? nlohmann::json(nullptr) : nlohmann::json(state.screen);
-    j["level"] = state.level > 0 ? nlohmann::json(state.level) : nlohmann::json(nullptr);
-    j["paused"] = state.paused;
-    j["fading"] = state.fading;
-    nlohmann::json globals;
-    globals["MONEY"] = state.money;
-    globals["MUSIC"] = state.music;
-    for (std::size_t i = 0; i < state.levels.size(); ++i) {
-        globals["LEVEL" + std::to_string(i + 1)] = state.levels[i];
-    }
-    globals["COMPLTEDLEVEL"] = state.completedLevel;
-    j["globals"] = globals;
-    nlohmann::json store = nlohmann::json::object();
-    for (const auto& [key, value] : state.store) {
-        store[printable(key)] = value;  // a key from a file may be any bytes; JSON text is UTF-8
-    }
-    j["store"] = store;
-    nlohmann::json nodes = nlohmann::json::array();
-    for (const NodeState& n : state.nodes) {
-        nlohmann::json node;
-        node["kind"] = n.kind;
-        node["image"] = n.image ? nlohmann::json(*n.image) : nlohmann::json(nullptr);
-        node["text"] = nullptr;
-        node["x"] = n.x;
-        node["y"] = n.y;
-        node["w"] = n.width;
-        node["h"] = n.height;
-        node["scaleX"] = n.scaleX;
-        node["scaleY"] = n.scaleY;
-        node["opacity"] = n.opacity;
-        node["z"] = n.z;
-        node["visible"] = n.visible;
-        if (n.text) {
-            node["text"] = n.text->text;
-            node["font"] = n.text->font;
-            node["fontSize"] = n.text->size;
-            node["color"] = {n.text->color.r, n.text->color.g, n.text->color.b};
-        }
-        nodes.push_back(node);
-    }
-    j["nodes"] = nodes;
-    j["textures"] = {{"count", state.textures.count},
-                     {"bytes", state.textures.bytes},
-                     {"decodedBytes", state.textures.decodedBytes},
-                     {"uploadedBytes", state.textures.uploadedBytes}};
-    return j;
+    return stateDump(game_.state(WithNodes::Yes), time());
 }
 
 SdlCanvas* Simulator::drawSoftware() {
@@ -250,20 +235,53 @@ void Simulator::run(const ScriptCommand& command) {
     script_.run(command);
 }
 
+void Simulator::announceEnd() {
+    if (ended() && !endAnnounced_) {
+        endAnnounced_ = true;
+        event("end");
+    }
+}
+
 int Simulator::runScript(std::istream& script, std::ostream& out, std::ostream& err) {
-    auto announceEnd = [&] {
-        if (ended() && !endAnnounced_) {
-            endAnnounced_ = true;
-            event("end");
-        }
-    };
     announceEnd();
     const ScriptRunner::Result result =
         script_.run(script, {.dump = [&] { out << dump().dump() << "\n"; },
                              .screenshot = [&](const std::string& file) { return screenshot(file); }});
     if (result.status != 0) {
-        err << "line " << result.line << ": " << result.error << "\n";
+        err << "line " << result.line << ": " << printable(result.error) << "\n";
         return result.status;
+    }
+    announceEnd();
+    return 0;
+}
+
+int Simulator::runReplay(ReplayReader& reader, long long untilFrame, std::ostream& out, std::ostream& err) {
+    std::string line;
+    announceEnd();
+    while (!ended() && (untilFrame < 0 || frames_ < untilFrame) && reader.next(line)) {
+        const ParsedLine parsed = parseScriptLine(line);
+        if (!parsed.error.empty()) {
+            err << "line " << reader.lineNumber() << ": " << printable(parsed.error) << "\n";
+            return 2;
+        }
+        if (!parsed.command) {
+            continue;
+        }
+        const ScriptCommand& c = *parsed.command;
+        if (c.kind == ScriptCommand::Kind::Screenshot) {
+            err << "line " << reader.lineNumber()
+                << ": a recording names no file to write (screenshot): --screenshot FILE takes one\n";
+            return 2;
+        }
+        if (c.kind == ScriptCommand::Kind::Dump) {
+            out << dump().dump() << "\n";
+        } else {
+            script_.run(c);
+        }
+    }
+    if (!reader.error().empty()) {
+        err << "line " << reader.lineNumber() << ": " << reader.error() << "\n";
+        return 2;
     }
     announceEnd();
     return 0;

@@ -13,12 +13,15 @@
 #include <nlohmann/json.hpp>
 
 #include "app/HostedGame.hpp"
+#include "app/PlayClock.hpp"
+#include "app/PlayRecorder.hpp"
 #include "app/ScriptRunner.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Layer.hpp"
 #include "engine/RecordingAudio.hpp"
 
 namespace hh {
+class ReplayReader;
 class EglOffscreen;
 class GlesRenderer;
 class Level;
@@ -51,6 +54,8 @@ struct SimOptions {
     std::function<void()> afterFrame;
     /// Decoded bytes of pictures no node shows that the texture cache keeps.
     std::size_t textureBudget = TextureCache::kDefaultBudget;
+    /// Receives the recording of this run, header first (RecordingFile::sink); unset, none is made.
+    PlayRecorder::Sink record;
 };
 
 class Simulator {
@@ -67,14 +72,25 @@ class Simulator {
     void down(float x, float y);
     void move(float x, float y);
     void up(float x, float y);
+    /// A touch the platform took back: it presses nothing.
+    void cancel(float x, float y);
     /// Advances `seconds` of simulated time in 1/60 s frames: the nearest whole number of frames,
     /// with what is left of a frame carried to the next wait, so short waits add up to their sum.
     void wait(double seconds);
-    /// Advances one frame.
+    /// Advances one 1/60 s frame.
     void frame();
+    /// Advances one frame of exactly `seconds` (up to kLongestFrame), as a host's frame of real time.
+    void frame(double seconds);
     void back();
     void background();
     void foreground();
+    /// The game's window becomes `size`, as when the phone's drawing surface changes size.
+    void surface(Size size);
+    /// The graphics context is lost and the renderer initialised again, as on the phone (with
+    /// GLES2, the context really goes and every GL name with it).
+    void contextLost();
+    /// The platform's memory warning: every picture no live scene uses is dropped.
+    void memoryWarning();
 
     /// The state: time, screen, level, globals, store and every node of the running scene.
     nlohmann::json dump() const;
@@ -101,9 +117,16 @@ class Simulator {
     /// Returns the exit status: 0, or 2 for a malformed line (its number in the message), 1 when a
     /// screenshot could not be written.
     int runScript(std::istream& script, std::ostream& out, std::ostream& err);
+    /// Runs the rest of a recording, after its header, until its end or, when `untilFrame` is not
+    /// negative, until that many frames have run. A line of the recording that names a file
+    /// (screenshot) is refused: only the command line names files to write. Returns 0, or 2 for a
+    /// malformed line (its number in the message).
+    int runReplay(ReplayReader& reader, long long untilFrame, std::ostream& out, std::ostream& err);
 
     /// Simulated seconds since launch.
-    double time() const { return static_cast<double>(frames_) / kFramesPerSecond; }
+    double time() const { return clock_.seconds(); }
+    /// Frames run since launch.
+    long long frames() const { return frames_; }
     bool ended() const { return game_.ended(); }
 
     Engine& engine() { return *engine_; }
@@ -119,6 +142,7 @@ class Simulator {
 
   private:
     void event(const std::string& text) const;
+    void announceEnd();
     void startGles();
     void drawGles();
     /// Draws the frame on the software canvas, made on first use; nullptr when it cannot be made.
@@ -128,13 +152,20 @@ class Simulator {
     RecordingAudio* audio_ = nullptr;          // owned by the engine
     std::unique_ptr<EglOffscreen> offscreen_;  ///< GLES2 only; goes after the game
     HostedGame game_;
-    ScriptRunner script_{game_, [this] { frame(); }};
+    ScriptRunner script_{game_, [this](double seconds) { frame(seconds); },
+                         [this] {
+                             if (!loseGraphicsContext() && !gles_) {
+                                 game_.restoreGraphics();
+                             }
+                         }};
     Engine* engine_ = nullptr;      ///< game_'s
     SdlCanvas* canvas_ = nullptr;   ///< game_'s, made on the first software frame
     GlesRenderer* gles_ = nullptr;  ///< game_'s, GLES2 only
     std::string rendererFailure_;
     std::string storeInUse_;
     std::vector<std::string> urls_;
+    PlayRecorder recorder_;
+    PlayClock clock_;
     long long frames_ = 0;
     bool endAnnounced_ = false;
 };

@@ -40,6 +40,12 @@ EM_JS(int, hh_storage_write, (const char* key, const char* text), {
     }
 });
 
+EM_JS(void, hh_recording_line, (const char* line), {
+    if (window.PlayRecording) {
+        window.PlayRecording.add(UTF8ToString(line));
+    }
+});
+
 EM_JS(int, hh_screen_files_ready, (int screen, int level), {
     return !Module.hhScreenFilesReady || Module.hhScreenFilesReady(screen, level) ? 1 : 0;
 });
@@ -95,6 +101,10 @@ void audioCall(std::string_view call, const std::string& file, bool loop) {
 
 void consoleLine(std::string_view line) {
     hh_console_line(std::string(line).c_str());
+}
+
+void recordingLine(std::string_view line) {
+    hh_recording_line(std::string(line).c_str());
 }
 
 }  // namespace hh::web

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/Moves.hpp"
+#include "app/ScreenFiles.hpp"
 
 namespace hh::web {
 
@@ -30,5 +30,8 @@ void audioCall(std::string_view call, const std::string& file, bool loop);
 
 /// Writes one line to the browser's console.
 void consoleLine(std::string_view line);
+
+/// Hands one line of the play's recording to the page's PlayRecording (play-recording.js).
+void recordingLine(std::string_view line);
 
 }  // namespace hh::web

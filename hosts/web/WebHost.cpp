@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
+#include "app/ScreenFiles.hpp"
 #include "engine/Format.hpp"
 #include "engine/PlatformAudio.hpp"
 #include "engine/PlatformStore.hpp"
 #include "engine/backends/GlesRenderer.hpp"
 #include "web/Browser.hpp"
-#include "web/ScreenFiles.hpp"
 
 namespace hh::web {
 
@@ -47,6 +47,9 @@ WebHost::WebHost(int width, int height)
     Engine& engine = game_.start(std::move(config));
     engine.platform().openUrl = [](const std::string& url) { consoleLine("url " + url); };
     renderer_ = &game_.add(std::make_unique<GlesRenderer>(engine.text(), engine.log()));
+    // The page fetches the pack in parts, so it is not read whole for a digest.
+    recorder_.start(recordingLine, recordingHeader(engine, size_, "webgl", PackDigest::Skip));
+    game_.setCallListener([this](const HostCall& call) { recorder_.hear(call); });
     game_.launch(size_);
     waitForScreenFiles(screenFilesReady);
 }

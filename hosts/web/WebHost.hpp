@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/HostedGame.hpp"
+#include "app/PlayRecorder.hpp"
 #include "app/ScriptRunner.hpp"
 #include "engine/Engine.hpp"
 #include "engine/backends/GlesRenderer.hpp"
@@ -66,8 +67,13 @@ class WebHost {
 
   private:
     HostedGame game_;  // ends with the WebGL context current
-    ScriptRunner script_{game_, [this] { frame(1.0 / ScriptRunner::kFramesPerSecond); }};
+    ScriptRunner script_{game_, [this](double seconds) { frame(seconds); },
+                         [this] {
+                             setContextLost(true);
+                             setContextLost(false);
+                         }};
     GlesRenderer* renderer_ = nullptr;  // game_'s
+    PlayRecorder recorder_;             // the play, line by line to the page
     Size size_;                         // the canvas's, which the game draws at
     bool contextLost_ = false;
 };

@@ -198,7 +198,7 @@ function main() {
     };
     writeIfChanged(path.join(out, "manifest.webmanifest"), JSON.stringify(manifest, null, 2) + "\n");
 
-    for (const file of ["index.html", "game-page.js", "game-audio.js"]) {
+    for (const file of ["index.html", "game-page.js", "game-audio.js", "play-recording.js"]) {
         writeIfChanged(path.join(out, file), fs.readFileSync(path.join(o.page, file)));
     }
     const code = {};
@@ -206,7 +206,7 @@ function main() {
         code[file] = fs.statSync(path.join(out, file)).size;
     }
     // The version: every byte of the build, so that any change is a new build for the service worker.
-    const shell = ["index.html", "game-page.js", "game-audio.js", "hidden-home.js", "hidden-home.wasm",
+    const shell = ["index.html", "game-page.js", "game-audio.js", "play-recording.js", "hidden-home.js", "hidden-home.wasm",
         "manifest.webmanifest", ...icons.map((i) => i.file)];
     const versionHash = crypto.createHash("sha256");
     for (const file of shell) {
@@ -232,7 +232,7 @@ function main() {
     }
     writeIfChanged(path.join(out, "service-worker.js"), worker);
 
-    for (const file of ["index.html", "game-page.js", "game-audio.js", "hidden-home.js", "hidden-home.wasm",
+    for (const file of ["index.html", "game-page.js", "game-audio.js", "play-recording.js", "hidden-home.js", "hidden-home.wasm",
         "pack.json", "service-worker.js", "manifest.webmanifest"]) {
         compressed(path.join(out, file), fs.readFileSync(path.join(out, file)), 11);
     }

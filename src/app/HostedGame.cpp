@@ -84,11 +84,11 @@ Size HostedGame::windowSize() const {
     return engine_->scenes().windowSize();
 }
 
-double HostedGame::step(double seconds) {
+double HostedGame::step(double seconds, double longest) {
     if (!running()) {
         return 0.0;
     }
-    const double taken = seconds > 0.0 ? std::min(seconds, kMaxStep) : 0.0;  // NaN is no time too
+    const double taken = seconds > 0.0 ? std::min(seconds, longest) : 0.0;  // NaN is no time too
     HostCall stepped = call(HostCall::Kind::Step);
     stepped.seconds = taken;
     heard(std::move(stepped));
@@ -153,6 +153,14 @@ void HostedGame::close() {
     }
     heard(call(HostCall::Kind::Close));
     engine_->scenes().end();
+}
+
+void HostedGame::memoryWarning() {
+    if (!running()) {
+        return;
+    }
+    heard(call(HostCall::Kind::MemoryWarning));
+    engine_->textures().dropUnused();
 }
 
 bool HostedGame::setBackground(bool background) {

@@ -27,15 +27,16 @@ enum class GraphicsContext {
 /// One call a host passed into the game, as HostedGame's call listener hears it.
 struct HostCall {
     enum class Kind {
-        Launch,      ///< the game started on a surface of `size`
-        Restore,     ///< the graphics context was made anew; every screen keeps its state
-        Resize,      ///< the screens built from now on are laid out for `size`
-        Step,        ///< game time advanced by `seconds` (after the clamp)
-        Touch,       ///< `touches` in `phase`, in view points
-        BackKey,     ///< the platform's back key
-        Background,  ///< the application went to the background
-        Foreground,  ///< the application came back
-        Close,       ///< the platform closed the game (the window's close button)
+        Launch,         ///< the game started on a surface of `size`
+        Restore,        ///< the graphics context was made anew; every screen keeps its state
+        Resize,         ///< the screens built from now on are laid out for `size`
+        Step,           ///< game time advanced by `seconds` (after the clamp)
+        Touch,          ///< `touches` in `phase`, in view points
+        BackKey,        ///< the platform's back key
+        Background,     ///< the application went to the background
+        Foreground,     ///< the application came back
+        Close,          ///< the platform closed the game (the window's close button)
+        MemoryWarning,  ///< the platform is short of memory
     };
     Kind kind = Kind::Step;
     double seconds = 0.0;
@@ -91,9 +92,10 @@ class HostedGame {
 
     // --- frames ---------------------------------------------------------------------------------
 
-    /// Steps the running game by `seconds`, clamped to 0..kMaxStep (not-a-number and negative steps
-    /// are no time). Returns the step taken; 0 when no game runs.
-    double step(double seconds);
+    /// Steps the running game by `seconds`, clamped to 0..`longest` (not-a-number and negative
+    /// steps are no time). Returns the step taken; 0 when no game runs. Only a replay, whose frame
+    /// lines name their exact step, asks for more than kMaxStep.
+    double step(double seconds, double longest = kMaxStep);
     /// Draws one frame with `renderer`: the running scene, then `over` (a host's own overlay) if
     /// given. Needs a started game.
     void draw(Renderer& renderer, const std::function<void(Renderer&)>& over = {});
@@ -116,6 +118,9 @@ class HostedGame {
     /// The app went to the background (true) or came back (false). Repeated calls count once
     /// (false); while no game runs the latch is only remembered, and launch applies it.
     bool setBackground(bool background);
+    /// The platform's memory warning: every picture no live scene uses is dropped. Ignored while
+    /// no game runs.
+    void memoryWarning();
     bool inBackground() const { return background_; }
     /// Tells the application of a trip to the background (true) or back, whatever the latch says:
     /// the simulator's scripts say what a platform says, repeated calls included.

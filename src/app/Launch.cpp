@@ -12,6 +12,10 @@ void resetProcessState(const LaunchOptions& options) {
     setAdUnitId(options.adUnitId);
 }
 
+void changeAdUnitId(std::string id) {
+    setAdUnitId(std::move(id));
+}
+
 std::unique_ptr<Engine> freshEngine(EngineConfig config, const LaunchOptions& options) {
     resetProcessState(options);
     return std::make_unique<Engine>(std::move(config));

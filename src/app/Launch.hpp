@@ -25,6 +25,9 @@ struct LaunchOptions {
 /// the move table empty, the advertising unit from `options`.
 void resetProcessState(const LaunchOptions& options = {});
 
+/// Changes the advertising unit of the running game: its levels hand on `id` from now on.
+void changeAdUnitId(std::string id);
+
 /// Starts the game afresh, as a new process would: resetProcessState, then a new engine made from
 /// `config` (the current one from now on). Any previous engine must already be gone.
 std::unique_ptr<Engine> freshEngine(EngineConfig config, const LaunchOptions& options = {});

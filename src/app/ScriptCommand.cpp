@@ -54,12 +54,12 @@ ParsedLine parseScriptLine(std::string_view line) {
         Kind kind;
     };
     for (const Touch& t : {Touch{"tap", Kind::Tap}, Touch{"down", Kind::Down}, Touch{"move", Kind::Move},
-                           Touch{"up", Kind::Up}}) {
+                           Touch{"up", Kind::Up}, Touch{"cancel", Kind::Cancel}}) {
         if (name != t.name) {
             continue;
         }
-        if (w.size() != 3) {
-            return fail(std::string(name) + " takes two numbers: X Y");
+        if (w.size() != 3 && w.size() != 4) {
+            return fail(std::string(name) + " takes two numbers and a finger if not 0: X Y [FINGER]");
         }
         auto x = number(w[1]);
         auto y = number(w[2]);
@@ -68,8 +68,15 @@ ParsedLine parseScriptLine(std::string_view line) {
         }
         ScriptCommand c;
         c.kind = t.kind;
-        c.x = static_cast<float>(*x);
-        c.y = static_cast<float>(*y);
+        c.x = *x;
+        c.y = *y;
+        if (w.size() == 4) {
+            auto finger = number(w[3]);
+            if (!finger || *finger < 0 || *finger > kHighestFinger || *finger != std::floor(*finger)) {
+                return fail(std::string(name) + ": FINGER must be a whole number from 0 to 1000");
+            }
+            c.finger = static_cast<int>(*finger);
+        }
         return {c, {}};
     }
     if (name == "wait") {
@@ -85,12 +92,38 @@ ParsedLine parseScriptLine(std::string_view line) {
         c.seconds = *s;
         return {c, {}};
     }
+    if (name == "frame") {
+        auto s = w.size() == 2 ? number(w[1]) : std::nullopt;
+        if (!s || *s < 0.0 || *s > kLongestFrame) {
+            return fail("frame takes one number of seconds, from 0 to 1");
+        }
+        ScriptCommand c;
+        c.kind = Kind::Frame;
+        c.seconds = *s;
+        return {c, {}};
+    }
+    if (name == "surface") {
+        auto width = w.size() == 3 ? number(w[1]) : std::nullopt;
+        auto height = w.size() == 3 ? number(w[2]) : std::nullopt;
+        auto side = [](std::optional<double> v) {
+            return v && *v >= 1 && *v <= kLargestSurface && *v == std::floor(*v);
+        };
+        if (!side(width) || !side(height)) {
+            return fail("surface takes two whole numbers of pixels from 1 to 8192: W H");
+        }
+        ScriptCommand c;
+        c.kind = Kind::Surface;
+        c.x = *width;
+        c.y = *height;
+        return {c, {}};
+    }
     struct Plain {
         std::string_view name;
         Kind kind;
     };
     for (const Plain& p : {Plain{"back", Kind::Back}, Plain{"background", Kind::Background},
-                           Plain{"foreground", Kind::Foreground}, Plain{"dump", Kind::Dump}}) {
+                           Plain{"foreground", Kind::Foreground}, Plain{"context-lost", Kind::ContextLost},
+                           Plain{"memory-warning", Kind::MemoryWarning}, Plain{"dump", Kind::Dump}}) {
         if (name == p.name) {
             if (w.size() != 1) {
                 return fail(std::string(name) + " takes nothing");

@@ -9,11 +9,28 @@
 namespace hh {
 
 struct ScriptCommand {
-    enum class Kind { Tap, Down, Move, Up, Wait, Back, Background, Foreground, Dump, Screenshot };
+    enum class Kind {
+        Tap,
+        Down,
+        Move,
+        Up,
+        Cancel,
+        Wait,
+        Frame,
+        Back,
+        Background,
+        Foreground,
+        Surface,
+        ContextLost,
+        MemoryWarning,
+        Dump,
+        Screenshot
+    };
     Kind kind = Kind::Dump;
-    float x = 0.0f;  ///< drawing point, for the touch commands
-    float y = 0.0f;
-    double seconds = 0.0;  ///< for wait
+    double x = 0.0;  ///< drawing point, for the touch commands; the window size, for surface
+    double y = 0.0;
+    int finger = 0;        ///< for the touch commands
+    double seconds = 0.0;  ///< for wait and frame
     std::string file;      ///< for screenshot
 };
 
@@ -28,6 +45,12 @@ ParsedLine parseScriptLine(std::string_view line);
 
 /// The longest wait one line may ask for, in simulated seconds (a day).
 inline constexpr double kLongestWait = 86400.0;
+/// The longest step one frame line may take, in seconds (the hosts clamp theirs to a tenth).
+inline constexpr double kLongestFrame = 1.0;
+/// The highest finger number a touch may name.
+inline constexpr int kHighestFinger = 1000;
+/// The largest window side a surface line may name, in pixels.
+inline constexpr int kLargestSurface = 8192;
 
 /// The whole 1/60 s frames a wait of `seconds` runs, the part of a frame left over carried in
 /// `owed` to the next wait: a hundred waits of 0.01 s make one second, not a hundred frames.

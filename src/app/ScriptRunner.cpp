@@ -2,15 +2,18 @@
 
 namespace hh {
 
-void ScriptRunner::touch(TouchPhase phase, float x, float y) {
-    // Script points are drawing points; the game takes view points, as a device sends them.
-    game_.touch(phase, {Touch{0, {x, game_.windowSize().height - y}}});
+void ScriptRunner::touch(TouchPhase phase, double x, double y, int finger) {
+    // Script points are drawing points; the game takes view points, as a device sends them. The
+    // difference is taken in double, where it is exact, so a recorded point comes back as the float
+    // the host had.
+    const double viewY = static_cast<double>(game_.windowSize().height) - y;
+    game_.touch(phase, {Touch{finger, {static_cast<float>(x), static_cast<float>(viewY)}}});
 }
 
 void ScriptRunner::wait(double seconds) {
     const long long count = framesFor(seconds, owedFrames_);
     for (long long i = 0; i < count && !game_.ended(); ++i) {
-        frame_();
+        frame_(1.0 / kFramesPerSecond);
     }
 }
 
@@ -18,20 +21,41 @@ void ScriptRunner::run(const ScriptCommand& c) {
     using Kind = ScriptCommand::Kind;
     switch (c.kind) {
         case Kind::Tap:
-            touch(TouchPhase::Began, c.x, c.y);
-            touch(TouchPhase::Ended, c.x, c.y);
+            touch(TouchPhase::Began, c.x, c.y, c.finger);
+            touch(TouchPhase::Ended, c.x, c.y, c.finger);
             break;
         case Kind::Down:
-            touch(TouchPhase::Began, c.x, c.y);
+            touch(TouchPhase::Began, c.x, c.y, c.finger);
             break;
         case Kind::Move:
-            touch(TouchPhase::Moved, c.x, c.y);
+            touch(TouchPhase::Moved, c.x, c.y, c.finger);
             break;
         case Kind::Up:
-            touch(TouchPhase::Ended, c.x, c.y);
+            touch(TouchPhase::Ended, c.x, c.y, c.finger);
+            break;
+        case Kind::Cancel:
+            touch(TouchPhase::Cancelled, c.x, c.y, c.finger);
             break;
         case Kind::Wait:
             wait(c.seconds);
+            break;
+        case Kind::Frame:
+            if (!game_.ended()) {
+                frame_(c.seconds);
+            }
+            break;
+        case Kind::Surface:
+            game_.resize({static_cast<float>(c.x), static_cast<float>(c.y)});
+            break;
+        case Kind::ContextLost:
+            if (contextLost_) {
+                contextLost_();
+            } else {
+                game_.restoreGraphics();
+            }
+            break;
+        case Kind::MemoryWarning:
+            game_.memoryWarning();
             break;
         case Kind::Back:
             game_.backKey();

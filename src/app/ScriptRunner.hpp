@@ -31,24 +31,29 @@ class ScriptRunner {
         std::string error;
     };
 
-    /// `frame` runs one frame of 1/kFramesPerSecond seconds as the host runs them (it steps the game
-    /// and draws as the host draws).
-    ScriptRunner(HostedGame& game, std::function<void()> frame) : game_(game), frame_(std::move(frame)) {}
+    /// `frame` runs one frame of the seconds it is given as the host runs them (it steps the game
+    /// and draws as the host draws): a wait's frames are 1/kFramesPerSecond, a frame line's its
+    /// own. `contextLost` loses the host's graphics context and makes it anew; unset, the game
+    /// only takes its restore path.
+    ScriptRunner(HostedGame& game, std::function<void(double seconds)> frame,
+                 std::function<void()> contextLost = {})
+        : game_(game), frame_(std::move(frame)), contextLost_(std::move(contextLost)) {}
 
     /// Runs the script's lines until its end or the game's, dumps and screenshots to `output`.
     Result run(std::istream& script, const ScriptOutput& output);
     /// Runs one command's input or wait; a dump or a screenshot writes nothing here.
     void run(const ScriptCommand& command);
 
-    /// A touch at drawing point (x, y): origin bottom left, as scripts give them.
-    void touch(TouchPhase phase, float x, float y);
+    /// A touch of `finger` at drawing point (x, y): origin bottom left, as scripts give them.
+    void touch(TouchPhase phase, double x, double y, int finger = 0);
     /// Runs the whole frames `seconds` make, carrying what is left of a frame to the next wait, so
     /// short waits add up to their sum; stops when the game ends.
     void wait(double seconds);
 
   private:
     HostedGame& game_;
-    std::function<void()> frame_;
+    std::function<void(double)> frame_;
+    std::function<void()> contextLost_;
     double owedFrames_ = 0.0;  ///< frames waits asked for but not run: at most half a frame either way
 };
 

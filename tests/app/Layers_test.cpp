@@ -73,7 +73,7 @@ const std::vector<Row>& table() {
         // The hosts, through the application. The command line is the hosts' own helper.
         {"hosts/cli", {"src/engine"}},
         {"hosts/sim", join({kHostReach, {"hosts/cli"}})},
-        {"hosts/desktop", join({kHostReach, {"hosts/cli"}})},
+        {"hosts/desktop", join({kHostReach, {"hosts/cli", "hosts/sim"}})},  // the simulator's dump on exit
         {"hosts/jni", kHostReach},
         {"hosts/web", kHostReach},
         // The hosts' own tests: their host, the game, the tests' helpers.
@@ -102,21 +102,6 @@ const std::vector<Row>& table() {
     };
     return kTable;
 }
-
-/// One include a host still makes past the application, by file and target. Each goes once the
-/// host asks the application for what it reads there; the list is then empty.
-struct Exception {
-    std::string_view file;
-    std::string_view target;
-};
-constexpr std::array<Exception, 6> kHostIncludesPastTheApp{{
-    {"hosts/desktop/WindowHost.cpp", "src/content/GameFiles.hpp"},
-    {"hosts/desktop/WindowHost.cpp", "src/shell/Settings.hpp"},
-    {"hosts/desktop/main.cpp", "src/content/GameFiles.hpp"},
-    {"hosts/jni/PhoneHost.cpp", "src/shell/Settings.hpp"},
-    {"hosts/web/Browser.hpp", "src/shell/Moves.hpp"},
-    {"hosts/web/ScreenFiles.hpp", "src/shell/Moves.hpp"},
-}};
 
 /// Headers made at build time, found in no folder of the tree: javac's JNI declarations.
 const std::regex kGenerated(R"re(^org_hiddenhome_game_\w+\.h$)re");
@@ -199,13 +184,9 @@ std::string stem(const std::string& path) {
     return fs::path(path).stem().string();
 }
 
-/// Every include under `root` against the table `rows`, allowing `exceptions`: what breaks it, one
-/// line each. An exception no include uses any more is reported too, so that the list only shrinks.
-template <std::size_t N>
-std::vector<std::string> wrongIncludes(const fs::path& root, const std::vector<Row>& rows,
-                                       const std::array<Exception, N>& exceptions) {
+/// Every include under `root` against the table `rows`: what breaks it, one line each.
+std::vector<std::string> wrongIncludes(const fs::path& root, const std::vector<Row>& rows) {
     std::vector<std::string> wrong;
-    std::vector<bool> used(exceptions.size(), false);
     for (const Include& include : includesUnder(root)) {
         const std::string where =
             include.file + ":" + std::to_string(include.line) + " includes " + include.written;
@@ -235,21 +216,8 @@ std::vector<std::string> wrongIncludes(const fs::path& root, const std::vector<R
         if (std::find(from->may.begin(), from->may.end(), to->unit) != from->may.end()) {
             continue;
         }
-        const auto exception = std::find_if(exceptions.begin(), exceptions.end(), [&](const Exception& e) {
-            return e.file == include.file && e.target == target;
-        });
-        if (exception != exceptions.end()) {
-            used[static_cast<std::size_t>(exception - exceptions.begin())] = true;
-            continue;
-        }
         wrong.push_back(where + " (" + std::string(from->unit) + " may not include " + std::string(to->unit) +
                         ")");
-    }
-    for (std::size_t i = 0; i < exceptions.size(); ++i) {
-        if (!used[i]) {
-            wrong.push_back(std::string(exceptions[i].file) + " no longer includes " +
-                            std::string(exceptions[i].target) + ": take it off the list");
-        }
     }
     return wrong;
 }
@@ -257,7 +225,7 @@ std::vector<std::string> wrongIncludes(const fs::path& root, const std::vector<R
 TEST(Layers, EveryIncludeOfTheTreeKeepsToTheTable) {
     const fs::path root(HH_SOURCE_DIR);
     ASSERT_GT(includesUnder(root).size(), 500u) << "the sources were not found under " << HH_SOURCE_DIR;
-    EXPECT_EQ(wrongIncludes(root, table(), kHostIncludesPastTheApp), std::vector<std::string>{});
+    EXPECT_EQ(wrongIncludes(root, table()), std::vector<std::string>{});
     for (const Row& row : table()) {
         for (std::string_view unit : row.may) {
             const Row* named = rowOf(table(), unit);
@@ -293,7 +261,7 @@ TEST_P(LayersOnATree, ReportsWhatBreaksTheTable) {
     fs::create_directories((root / c.file).parent_path());
     std::ofstream(root / c.file) << "// planted\n#include <vector>\n#include \"" << c.include << "\"\n";
 
-    const std::vector<std::string> wrong = wrongIncludes(root, table(), std::array<Exception, 0>{});
+    const std::vector<std::string> wrong = wrongIncludes(root, table());
     if (c.wrong.empty()) {
         EXPECT_EQ(wrong, std::vector<std::string>{});
     } else {
@@ -332,14 +300,6 @@ INSTANTIATE_TEST_SUITE_P(
         PlantedCase{"NoSuchFile", "src/state/Globals.cpp", "state/Gone.hpp",
                     "src/state/Globals.cpp:3 includes state/Gone.hpp (no such file in the tree)"}),
     [](const ::testing::TestParamInfo<PlantedCase>& p) { return std::string(p.param.name); });
-
-TEST(Layers, AHostExceptionNoIncludeUsesIsReported) {
-    test::TempDir dir;
-    const std::array<Exception, 1> stale{{{"hosts/sim/Simulator.cpp", "src/level/Level.hpp"}}};
-    EXPECT_EQ(wrongIncludes(dir.path(), table(), stale),
-              std::vector<std::string>{
-                  "hosts/sim/Simulator.cpp no longer includes src/level/Level.hpp: take it off the list"});
-}
 
 // --- inside the engine -----------------------------------------------------------------------------
 

@@ -15,10 +15,11 @@ struct GoodLine {
     const char* name;
     const char* line;
     Kind kind;
-    float x = 0.0f;
-    float y = 0.0f;
+    double x = 0.0;
+    double y = 0.0;
     double seconds = 0.0;
     const char* file = "";
+    int finger = 0;
 };
 
 class ParseGoodLine : public ::testing::TestWithParam<GoodLine> {};
@@ -33,13 +34,23 @@ TEST_P(ParseGoodLine, GivesTheCommand) {
     EXPECT_EQ(parsed.command->y, g.y);
     EXPECT_EQ(parsed.command->seconds, g.seconds);
     EXPECT_EQ(parsed.command->file, g.file);
+    EXPECT_EQ(parsed.command->finger, g.finger);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ParseGoodLine,
     ::testing::Values(
         GoodLine{"Tap", "tap 512 384", Kind::Tap, 512, 384},
-        GoodLine{"TapFractionsAndNegatives", "tap -12.5 0.25", Kind::Tap, -12.5f, 0.25f},
+        GoodLine{"TapFractionsAndNegatives", "tap -12.5 0.25", Kind::Tap, -12.5, 0.25},
+        // A recorded point keeps every digit of a double.
+        GoodLine{"DoubleDigits", "up 1 767.10000000000002", Kind::Up, 1, 767.10000000000002},
+        GoodLine{"AnotherFinger", "down 1 2 3", Kind::Down, 1, 2, 0.0, "", 3},
+        GoodLine{"Cancel", "cancel 7 8", Kind::Cancel, 7, 8},
+        GoodLine{"Frame", "frame 0.016666666666666666", Kind::Frame, 0, 0, 1.0 / 60.0},
+        GoodLine{"FrameOfNoTime", "frame 0", Kind::Frame, 0, 0, 0.0},
+        GoodLine{"Surface", "surface 800 600", Kind::Surface, 800, 600},
+        GoodLine{"ContextLost", "context-lost", Kind::ContextLost},
+        GoodLine{"MemoryWarning", "memory-warning", Kind::MemoryWarning},
         GoodLine{"TapExponent", "tap 1e2 2E1", Kind::Tap, 100, 20},
         GoodLine{"Down", "down 1 2", Kind::Down, 1, 2}, GoodLine{"Move", "move 3 4", Kind::Move, 3, 4},
         GoodLine{"Up", "up 5 6", Kind::Up, 5, 6}, GoodLine{"Wait", "wait 2", Kind::Wait, 0, 0, 2.0},
@@ -102,7 +113,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadLine{"UnknownCommand", "jump 1 2", "unknown command 'jump'"},
                       BadLine{"CommandsAreLowerCase", "TAP 1 2", "unknown command 'TAP'"},
                       BadLine{"TapWithOneNumber", "tap 10", "tap takes two numbers"},
-                      BadLine{"TapWithThreeNumbers", "tap 1 2 3", "tap takes two numbers"},
+                      BadLine{"TapWithFourNumbers", "tap 1 2 3 4", "tap takes two numbers"},
+                      BadLine{"FingerNegative", "down 1 2 -1", "FINGER must be a whole number"},
+                      BadLine{"FingerFraction", "down 1 2 1.5", "FINGER must be a whole number"},
+                      BadLine{"FingerTooHigh", "move 1 2 1001", "FINGER must be a whole number"},
+                      BadLine{"FrameNegative", "frame -0.01", "from 0 to 1"},
+                      BadLine{"FrameTooLong", "frame 1.5", "from 0 to 1"},
+                      BadLine{"FrameNotANumber", "frame nan", "from 0 to 1"},
+                      BadLine{"FrameWithoutSeconds", "frame", "frame takes one number"},
+                      BadLine{"SurfaceEmpty", "surface 0 600", "surface takes two whole numbers"},
+                      BadLine{"SurfaceFraction", "surface 800.5 600", "surface takes two whole numbers"},
+                      BadLine{"SurfaceHuge", "surface 800 9000", "surface takes two whole numbers"},
+                      BadLine{"ContextLostWithAnArgument", "context-lost now", "takes nothing"},
                       BadLine{"TapWithAWord", "tap ten 20", "must be numbers"},
                       BadLine{"TapWithTrailingLetters", "tap 10px 20", "must be numbers"},
                       BadLine{"TapNotANumber", "tap nan 1", "must be numbers"},

@@ -44,8 +44,8 @@ class ScriptRunnerTest : public ::testing::Test {
     HostedGame game;
     int frames = 0;
     int endAfter = -1;  ///< ends the game after this many frames; -1 never
-    ScriptRunner runner{game, [this] {
-                            game.step(1.0 / ScriptRunner::kFramesPerSecond);
+    ScriptRunner runner{game, [this](double seconds) {
+                            game.step(seconds);
                             if (++frames == endAfter) {
                                 game.engine()->scenes().end();
                             }

@@ -20,7 +20,7 @@ using Kind = ScriptCommand::Kind;
 using hh::fuzz::check;
 
 bool isTouch(Kind k) {
-    return k == Kind::Tap || k == Kind::Down || k == Kind::Move || k == Kind::Up;
+    return k == Kind::Tap || k == Kind::Down || k == Kind::Move || k == Kind::Up || k == Kind::Cancel;
 }
 
 const char* nameOf(Kind k) {
@@ -33,8 +33,18 @@ const char* nameOf(Kind k) {
             return "move";
         case Kind::Up:
             return "up";
+        case Kind::Cancel:
+            return "cancel";
         case Kind::Wait:
             return "wait";
+        case Kind::Frame:
+            return "frame";
+        case Kind::Surface:
+            return "surface";
+        case Kind::ContextLost:
+            return "context-lost";
+        case Kind::MemoryWarning:
+            return "memory-warning";
         case Kind::Back:
             return "back";
         case Kind::Background:
@@ -53,9 +63,10 @@ const char* nameOf(Kind k) {
 std::string lineOf(const ScriptCommand& c) {
     char numbers[96] = "";
     if (isTouch(c.kind)) {
-        std::snprintf(numbers, sizeof numbers, " %.9g %.9g", static_cast<double>(c.x),
-                      static_cast<double>(c.y));
-    } else if (c.kind == Kind::Wait) {
+        std::snprintf(numbers, sizeof numbers, " %.17g %.17g %d", c.x, c.y, c.finger);
+    } else if (c.kind == Kind::Surface) {
+        std::snprintf(numbers, sizeof numbers, " %.0f %.0f", c.x, c.y);
+    } else if (c.kind == Kind::Wait || c.kind == Kind::Frame) {
         std::snprintf(numbers, sizeof numbers, " %.17g", c.seconds);
     }
     std::string line = std::string(nameOf(c.kind)) + numbers;
@@ -68,12 +79,18 @@ std::string lineOf(const ScriptCommand& c) {
 void checkCommand(const ScriptCommand& c) {
     if (isTouch(c.kind)) {
         check(std::isfinite(c.x) && std::isfinite(c.y));
-        check(std::fabs(c.x) <= 1e7f && std::fabs(c.y) <= 1e7f);
+        check(std::fabs(c.x) <= 1e7 && std::fabs(c.y) <= 1e7);
+        check(c.finger >= 0 && c.finger <= hh::kHighestFinger);
+    } else if (c.kind == Kind::Surface) {
+        check(c.x >= 1 && c.x <= hh::kLargestSurface && c.x == std::floor(c.x));
+        check(c.y >= 1 && c.y <= hh::kLargestSurface && c.y == std::floor(c.y));
     } else {
-        check(c.x == 0.0f && c.y == 0.0f);
+        check(c.x == 0.0 && c.y == 0.0 && c.finger == 0);
     }
     if (c.kind == Kind::Wait) {
         check(std::isfinite(c.seconds) && c.seconds >= 0.0 && c.seconds <= hh::kLongestWait);
+    } else if (c.kind == Kind::Frame) {
+        check(std::isfinite(c.seconds) && c.seconds >= 0.0 && c.seconds <= hh::kLongestFrame);
     } else {
         check(c.seconds == 0.0);
     }
@@ -101,7 +118,8 @@ void checkLine(std::string_view line) {
     const hh::ParsedLine again = hh::parseScriptLine(lineOf(c));
     check(again.error.empty() && again.command);
     const ScriptCommand& d = *again.command;
-    check(d.kind == c.kind && d.x == c.x && d.y == c.y && d.seconds == c.seconds && d.file == c.file);
+    check(d.kind == c.kind && d.x == c.x && d.y == c.y && d.finger == c.finger && d.seconds == c.seconds &&
+          d.file == c.file);
 }
 
 }  // namespace

@@ -38,6 +38,13 @@ case "$name" in
         corpus=tests/fuzz/corpus/sound dict=tests/fuzz/sound.dict
         read -r -a libs <<<"$(pkg-config --cflags --libs libavformat libavcodec libavutil)"
         ;;
+    ScriptCommand)
+        corpus=tests/fuzz/corpus/script dict=tests/fuzz/script.dict
+        ;;
+    ReplayReader)
+        corpus=tests/fuzz/corpus/recording dict=tests/fuzz/recording.dict
+        extra+=(src/app/ScriptCommand.cpp src/engine/Format.cpp)
+        ;;
     *) corpus="tests/fuzz/corpus/$name" dict="tests/fuzz/$name.dict" ;;
 esac
 

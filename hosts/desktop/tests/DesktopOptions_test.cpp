@@ -27,14 +27,16 @@ TEST(DesktopCommandLine, NoArgumentsKeepTheDefaults) {
     EXPECT_FALSE(p.options->adUnit);
     EXPECT_FALSE(p.options->log);
     EXPECT_FALSE(p.options->stats);
+    EXPECT_EQ(p.options->recordPath, "");
+    EXPECT_FALSE(p.options->dumpOnExit);
     EXPECT_EQ(p.options->renderer, DesktopRenderer::Gles);
 }
 
 TEST(DesktopCommandLine, EveryFlagTogether) {
-    const ParsedCommandLine p =
-        parseCommandLine({"--size", "1280x720", "--store", "/tmp/s.db", "--assets", "art", "--ad-unit",
-                          "unit-7", "--log", "--stats", "--renderer", "sdl"},
-                         defaults());
+    const ParsedCommandLine p = parseCommandLine(
+        {"--size", "1280x720", "--store", "/tmp/s.db", "--assets", "art", "--ad-unit", "unit-7", "--log",
+         "--stats", "--renderer", "sdl", "--record", "play.txt", "--dump-on-exit"},
+        defaults());
     ASSERT_TRUE(p.options) << p.error;
     EXPECT_EQ(p.options->window, (Size{1280, 720}));
     EXPECT_EQ(p.options->storePath, "/tmp/s.db");
@@ -43,6 +45,8 @@ TEST(DesktopCommandLine, EveryFlagTogether) {
     EXPECT_TRUE(p.options->log);
     EXPECT_TRUE(p.options->stats);
     EXPECT_EQ(p.options->renderer, DesktopRenderer::Sdl);
+    EXPECT_EQ(p.options->recordPath, "play.txt");
+    EXPECT_TRUE(p.options->dumpOnExit);
 }
 
 TEST(DesktopCommandLine, HelpWinsOverWhatFollows) {

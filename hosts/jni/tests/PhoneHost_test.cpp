@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -314,6 +316,52 @@ TEST_F(PhoneHostTest, AGameThatEndedStartsAfreshOnTheNextSurfaceFromTheStore) {
     EXPECT_FALSE(s.ended);
     EXPECT_EQ(s.money, 55) << "the new game read the coins from the same store";
     EXPECT_TRUE(host.renderFrame());
+}
+
+TEST_F(PhoneHostTest, EachLaunchRecordsItsPlayInTheDataFolderInPlaceOfTheLast) {
+    const std::filesystem::path recording = folder.path() / PhoneHost::kRecordingFileName;
+    auto body = [&recording] {
+        std::ifstream in(recording);
+        std::vector<std::string> played;
+        bool started = false;
+        for (std::string line; std::getline(in, line);) {
+            if (started) {
+                played.push_back(line);
+            }
+            started = started || line == "start";
+        }
+        return played;
+    };
+    ProbeLayer& probe = startWithProbe();  // whose back key does not end the game
+    ASSERT_TRUE(host.renderFrameFor(0.02));
+    host.touch(TouchPhase::Began, 0, -5, 10);  // off the surface: it never reached the game
+    host.touch(TouchPhase::Began, 2, 100.25f, 700);
+    host.touch(TouchPhase::Cancelled, 2, 100.25f, 700);
+    host.keyDown(PhoneHost::kBackKeyCode);
+    host.pause();
+    host.pause();  // counts once
+    host.resume();
+    host.surfaceResized(800, 600);
+    host.surfaceCreated(800, 600);
+    host.trimMemory(80);
+    ASSERT_TRUE(host.renderFrameFor(1.0));  // clamped, and recorded as what the game was given
+    EXPECT_EQ(probe.backKeys, 1);
+    EXPECT_EQ(body(),
+              (std::vector<std::string>{"frame 0.02", "down 100.25 68 2", "cancel 100.25 68 2", "back",
+                                        "background", "foreground", "surface 800 600", "context-lost",
+                                        "memory-warning", "frame 0.10000000000000001"}));
+
+    KeyValueStore& store = host.engine()->store();
+    store.setInteger("get_Money", 55);
+    ASSERT_TRUE(store.flush());
+    host.engine()->scenes().end();
+    EXPECT_FALSE(host.renderFrameFor(0.02));
+    host.surfaceCreated(1024, 768);
+    std::ifstream in(recording);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("\nsize 1024 768\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nstore get_Money 55\n"), std::string::npos) << "the new play starts from the store";
+    EXPECT_TRUE(body().empty()) << "the last play's lines are gone";
 }
 
 TEST_F(PhoneHostTest, FramesStepByTheirTimeClampedToATenthOfASecond) {

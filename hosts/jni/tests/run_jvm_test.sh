@@ -85,3 +85,41 @@ for renderer in software gles; do
     [ "$shots_differ" -eq 0 ] || { echo "FAIL the phone library's frames are not the $renderer simulator's"; exit 1; }
 done
 echo "ok   the simulator and the phone library made the same $(grep -c . "$data/jvm-calls.txt") audio and open-URL calls in the same order"
+
+# The play's recording, in the data folder as on the phone, replayed by the simulator: the same
+# screen, level, coins and store, and the same frame as the library's last.
+recording="$data/parity-game/last-play.hhrec"
+[ -s "$recording" ] || { echo "FAIL the library wrote no recording at $recording"; exit 1; }
+mkdir -p "$data/replay"
+"$sim" --replay "$recording" --assets "$assets" --dump --screenshot "$data/replay/last.png" \
+    >"$data/replay.txt" 2>"$data/replay-err.txt" || { cat "$data/replay-err.txt"; echo "FAIL the replay failed"; exit 1; }
+# The app package's pack is not digested at launch: the replay says so in one line.
+[ "$(grep -c . "$data/replay-err.txt")" -le 1 ] || { cat "$data/replay-err.txt"; echo "FAIL more than a warning"; exit 1; }
+dump=$(tail -n 1 "$data/replay.txt")
+state() { sed -n "s/^state $1=//p" "$data/jvm.txt"; }
+replayed_level=$(printf '%s' "$dump" | sed -n 's/.*"level":\(null\|[0-9][0-9]*\).*/\1/p')
+[ "$replayed_level" = null ] && replayed_level=0
+replayed_money=$(printf '%s' "$dump" | sed -n 's/.*"MONEY":\([0-9-]*\).*/\1/p')
+replayed_screen=$(printf '%s' "$dump" | sed -n 's/.*"screen":"\([A-Za-z0-9]*\)".*/\1/p')
+if [ "$replayed_screen" != "$(state screen)" ] || [ "$replayed_level" != "$(state level)" ] ||
+    [ "$replayed_money" != "$(state money)" ]; then
+    echo "FAIL the replay ends on $replayed_screen, level $replayed_level, $replayed_money coins; the library on" \
+        "$(state screen), level $(state level), $(state money) coins"
+    exit 1
+fi
+if [ -n "$sqlite3" ]; then
+    stored=$("$sqlite3" "$data/parity-game/hidden-home.db" "SELECT group_concat('\"' || key || '\":' || value, ',') FROM (SELECT * FROM store ORDER BY key)")
+    printf '%s' "$dump" | grep -qF "\"store\":{$stored}" ||
+        { echo "FAIL the replay's store is not the library's ($stored)"; exit 1; }
+fi
+"$java" -cp "$classpath" org.hiddenhome.game.JvmDriver compare "$data/replay/last.png" "$data/jvm/last.png" \
+    >"$data/compare.txt" 2>&1 || { cat "$data/compare.txt"; echo "FAIL the replay's last frame is not the library's"; exit 1; }
+echo "ok   the play's recording replays to the library's screen ($replayed_screen), coins, store and last frame"
+
+# The play with new surfaces and sizes: its recording holds them, and replays.
+recording="$data/surface-game/last-play.hhrec"
+grep -q '^context-lost$' "$recording" && grep -q '^surface [0-9]* [0-9]*$' "$recording" ||
+    { echo "FAIL the recording of the surface play holds no lost context and no new size"; exit 1; }
+"$sim" --replay "$recording" --assets "$assets" >/dev/null 2>"$data/replay-err.txt" ||
+    { cat "$data/replay-err.txt"; echo "FAIL the surface play's recording does not replay"; exit 1; }
+echo "ok   the surface play's recording, with its lost contexts and new sizes, replays"

@@ -22,12 +22,16 @@
 //   - installable (no installability errors), playable offline after one visit, and a new build's
 //     service worker replaces the old cache;
 //   - on a phone's screen: upright, the landscape game letterboxed at 4:3 (frames as the simulator's),
-//     turned mid-level the next screen laid out for the new shape; a pinch finds nothing.
+//     turned mid-level the next screen laid out for the new shape; a pinch finds nothing;
+//   - a play in real time through a find and a trip to the background, recorded by the page, is
+//     played again by the simulator (SIMULATOR) to the page's screen, coins and store, and to its
+//     frame.
 //
-//   node browser_test.js WEB_DIR WORK_DIR SCRIPTS_DIR
+//   node browser_test.js WEB_DIR WORK_DIR SCRIPTS_DIR SIMULATOR
 // WORK_DIR holds the simulator's runs (sim-NAME/events.txt and its screenshots); the page's frames
 // are written beside them (web-NAME/) for looking at.
 "use strict";
+const { execFileSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
@@ -35,9 +39,9 @@ const { startBrowser, openGame, runScript, frames, PHONE_UPRIGHT, PHONE_TURNED }
 const png = require("./png.js");
 const { serve } = require("../serve.js");
 
-const [webDir, workDir, scriptsDir] = process.argv.slice(2);
-if (!webDir || !workDir || !scriptsDir) {
-    console.error("usage: node browser_test.js WEB_DIR WORK_DIR SCRIPTS_DIR");
+const [webDir, workDir, scriptsDir, simulator] = process.argv.slice(2);
+if (!webDir || !workDir || !scriptsDir || !simulator) {
+    console.error("usage: node browser_test.js WEB_DIR WORK_DIR SCRIPTS_DIR SIMULATOR");
     process.exit(2);
 }
 
@@ -445,6 +449,81 @@ async function firstTouch() {
     }
 }
 
+/**
+ * A play in real time, recorded by the page and replayed by the simulator. It ends with the page
+ * hidden, where nothing moves, so the frame read back is the last one played.
+ */
+async function recording(browser, url) {
+    const context = await browser.createBrowserContext();
+    const game = await openGame(context, url, null, true);
+    const page = game.page;
+    const until = async (what, test) => {
+        for (let tries = 0; tries < 600; ++tries) {
+            if (test(await game.state())) {
+                return true;
+            }
+            await new Promise((resolve) => setTimeout(resolve, 50));
+        }
+        check(false, `recording: ${what} within 30 s`);
+        return false;
+    };
+    const after = async (seconds) => {
+        const now = (await game.state()).time;
+        await until(`${seconds} s of game time`, (s) => s.time >= now + seconds);
+    };
+    const setHidden = (hidden) => page.evaluate((h) => {
+        Object.defineProperty(document, "hidden", { value: h, configurable: true });
+        document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    const at = (x, y) => page.mouse.click(x, 768 - y);  // the canvas fills the 1024 x 768 page
+    await until("the main menu's buttons are in place", (s) => s.time >= 3.2);
+    await at(256, 165);
+    await after(0.8);
+    await at(493, 168);
+    await until("the house", (s) => s.screen === "LevelScene1");
+    await after(1.5);
+    await at(755, 167);
+    await until("the level map", (s) => s.screen === "LevelScene2");
+    await after(1.5);
+    await at(126, 560);
+    await until("level 1", (s) => s.screen === "Level");
+    await after(1.5);
+    await at(624, 486);
+    await until("the find", (s) => s.money === 20);
+    await setHidden(true);
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    await setHidden(false);
+    await after(0.5);
+    await setHidden(true);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    const state = await game.state();
+    await runScript(game, "screenshot last.png\n");
+    const frame = (await frames(game))["last.png"];
+    const recording = await page.evaluate(() => PlayRecording.text());
+    check((await page.$$("#save-play a")).length >= 1, "recording: the page offers it from a link");
+    const file = path.join(workDir, "page-play.txt");
+    fs.writeFileSync(file, recording);
+    const shot = path.join(workDir, "page-play-replay.png");
+    let dump = null;
+    try {
+        const out = execFileSync(simulator, ["--replay", file, "--dump", "--screenshot", shot], { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] });
+        dump = JSON.parse(out.trim().split("\n").pop());
+    } catch (error) {
+        check(false, "recording: the simulator replays it", String(error.stderr || error));
+    }
+    if (dump) {
+        const same = dump.screen === state.screen && (dump.level || 0) === state.level &&
+            dump.globals.MONEY === state.money && JSON.stringify(dump.store) === JSON.stringify(state.store);
+        check(same, "recording: the replay ends on the page's screen, level, coins and store",
+            `${dump.screen} ${dump.level} ${dump.globals.MONEY} ${JSON.stringify(dump.store)}; the page's ` +
+            `${state.screen} ${state.level} ${state.money} ${JSON.stringify(state.store)}`);
+        const d = png.difference(png.decode(fs.readFileSync(shot)), frame);
+        check(d.share <= 0.005, "recording: the replay's frame matches the page's",
+            `${(d.share * 100).toFixed(3)}% of pixels off by more than 16, largest difference ${d.largest}`);
+    }
+    await context.close();
+}
+
 // HH_WEB_TESTS_ONLY=twoTabs,pinch runs only those (by function name; "walk" for the checks above them).
 const only = process.env.HH_WEB_TESTS_ONLY;
 const wanted = (name) => !only || only.split(",").includes(name);
@@ -628,7 +707,7 @@ const wanted = (name) => !only || only.split(",").includes(name);
       }
 
         for (const [name, run] of Object.entries({ twoTabs, failedDownloads, levelBeforeItsPart, duringLoad, offline,
-            onAPhone, pinch })) {
+            onAPhone, pinch, recording })) {
             if (wanted(name)) {
                 await run(browser, url, webDir);
             }

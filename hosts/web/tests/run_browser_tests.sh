@@ -33,4 +33,4 @@ play after-reload after-reload.sim "$work/sim.db"
 play parity parity.sim
 play phone phone.sim
 
-NODE_PATH="$node_modules" node "$repo/hosts/web/tests/browser_test.js" "$web" "$work" "$work/scripts"
+NODE_PATH="$node_modules" node "$repo/hosts/web/tests/browser_test.js" "$web" "$work" "$work/scripts" "$sim"

@@ -172,7 +172,11 @@ public final class JvmDriver {
         }
     }
 
-    /** A simulator script through the library: only the input, no checks but the VM's. */
+    /**
+     * A simulator script through the library: only the input, no checks but the VM's. At the end the
+     * frame is written as last.png and the state printed, one "state KEY=VALUE" line each, for a
+     * replay of the play's recording to be compared with.
+     */
     private static void script(String[] args) throws IOException {
         GameRenderer.nativeSetDataFolder(args[1]);
         GameRenderer.nativeInit(WIDTH, HEIGHT);
@@ -180,6 +184,10 @@ public final class JvmDriver {
             run(step);
         }
         check(!log().contains("gles2:"), "the GLES2 renderer drew every frame without a GL error");
+        screenshot(Paths.get("last.png"));
+        for (Map.Entry<String, String> entry : state().entrySet()) {
+            System.out.println("state " + entry.getKey() + "=" + entry.getValue());
+        }
     }
 
     private static boolean asksForTheFolder(String[] args) throws IOException {

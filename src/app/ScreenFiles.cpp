@@ -1,4 +1,4 @@
-#include "web/ScreenFiles.hpp"
+#include "app/ScreenFiles.hpp"
 
 #include <array>
 #include <memory>
@@ -7,7 +7,7 @@
 #include "engine/Engine.hpp"
 #include "engine/SceneManager.hpp"
 
-namespace hh::web {
+namespace hh {
 
 namespace {
 
@@ -62,4 +62,4 @@ void waitForScreenFiles(FilesReady ready) {
     }
 }
 
-}  // namespace hh::web
+}  // namespace hh
