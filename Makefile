@@ -64,7 +64,7 @@ REPORT ?= build/check-pack-report
 check-pack: tools-deps
 	@cmake --preset release >/dev/null
 	@$(CMAKE_BUILD) release -j $(JOBS) --target hidden-home-check-pack
-	@build/release/hosts/check-pack/hidden-home-check-pack $(PACK) --report $(REPORT)
+	@build/release/tools/check-pack/hidden-home-check-pack $(PACK) --report $(REPORT)
 
 bench: tools-deps web web-test-deps
 	@tools/install-deps.sh deps/bench-packages.txt
@@ -81,7 +81,7 @@ qa-pack: tools-deps
 
 screenshots: sim
 	@$(CMAKE_BUILD) release -j $(JOBS) --target hidden-home-check-pack
-	@tools/make-screenshots.sh build/release/hosts/sim/hidden-home-sim build/release/hosts/check-pack/hidden-home-check-pack
+	@tools/make-screenshots.sh build/release/hosts/sim/hidden-home-sim build/release/tools/check-pack/hidden-home-check-pack
 
 format:
 	@git ls-files '*.cpp' '*.hpp' '*.java' | xargs clang-format -i

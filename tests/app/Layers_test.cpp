@@ -54,8 +54,8 @@ Units layersUpTo(std::string_view top) {
 const Units kHostReach{"src/app", "src/engine", "src/engine/backends"};
 /// The game as a whole, which a test may take apart.
 const Units kWholeGame = join({kLayers, {"src/engine/backends"}});
-/// The libraries under hosts/ beside the four hosts, and the pack's tools.
-const Units kHostLibraries{"hosts/cli", "hosts/sim", "hosts/check-pack"};
+/// The libraries beside the game that tests reach: the command line, the simulator, the pack checker.
+const Units kHostLibraries{"hosts/cli", "hosts/sim", "tools/check-pack"};
 
 const std::vector<Row>& table() {
     static const std::vector<Row> kTable{
@@ -86,9 +86,9 @@ const std::vector<Row>& table() {
         {"tools", layersUpTo("src/shell")},
         {"tools/demo", join({layersUpTo("src/shell"), {"tools"}})},
         {"tools/make_icon.cpp", {"hosts/desktop"}},  // the icon drawn as the window draws it
+        {"tools/check-pack", join({layersUpTo("src/level"), {"hosts/sim", "hosts/cli", "tools"}})},
         // The page's pack list, written at build time from the game's list of files.
         {"hosts/web/PackList.cpp", layersUpTo("src/content")},
-        {"hosts/check-pack", join({layersUpTo("src/level"), {"hosts/sim", "hosts/cli", "tools"}})},
 
         // The scripted player: a simulator played through the screens' buttons.
         {"play", join({layersUpTo("src/app"), {"hosts/sim"}})},

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "check-pack/PackChecker.hpp"
+#include "tools/check-pack/PackChecker.hpp"
 
 namespace hh::checkpack {
 

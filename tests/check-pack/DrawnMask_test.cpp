@@ -1,6 +1,6 @@
 // What the pack checker measures of a drawing: which window pixels it covers, how narrow it is, how
 // far its box reaches beyond it, how much it changes the frame.
-#include "check-pack/DrawnMask.hpp"
+#include "tools/check-pack/DrawnMask.hpp"
 
 #include <gtest/gtest.h>
 

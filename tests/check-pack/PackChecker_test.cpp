@@ -1,6 +1,6 @@
 // The pack checker on the pack in assets/ and on small broken copies of it: each fault shows as the
 // row a pack's maker needs, and nothing else fails.
-#include "check-pack/PackChecker.hpp"
+#include "tools/check-pack/PackChecker.hpp"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>

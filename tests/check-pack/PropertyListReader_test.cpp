@@ -1,6 +1,6 @@
 // The checker's strict particle file reader: every value the game would quietly skip is named, and
 // everything the game reads in full passes.
-#include "check-pack/PropertyListReader.hpp"
+#include "tools/check-pack/PropertyListReader.hpp"
 
 #include <gtest/gtest.h>
 

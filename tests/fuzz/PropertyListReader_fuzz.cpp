@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "FuzzCheck.hpp"
-#include "check-pack/PropertyListReader.hpp"
 #include "engine/ParticleSettings.hpp"
+#include "tools/check-pack/PropertyListReader.hpp"
 
 using hh::fuzz::check;
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FuzzCheck.hpp"
-#include "check-pack/SoundReader.hpp"
+#include "tools/check-pack/SoundReader.hpp"
 
 using hh::fuzz::check;
 

@@ -4,7 +4,7 @@
 #
 #   tests/fuzz/run_target.sh NAME [libFuzzer arguments...]
 #
-# The code under test is the file NAME.cpp found under src/ or hosts/. The seed corpus is
+# The code under test is the file NAME.cpp found under src/, hosts/ or tools/. The seed corpus is
 # tests/fuzz/corpus/NAME/ and the dictionary tests/fuzz/NAME.dict, each used when present (the table
 # below names those kept under other names). FUZZ_SECONDS sets the time (default 20). A crashing
 # input is kept in FUZZ_OUT (default build/fuzz) to become a regression test. Exits 77, which CTest
@@ -61,14 +61,14 @@ if ! clang++ -fsanitize=fuzzer,address,undefined "$work/probe.cpp" -o "$work/pro
     exit 77
 fi
 
-source="$(find src hosts -name "$name.cpp" -print -quit)"
+source="$(find src hosts tools -name "$name.cpp" -print -quit)"
 if [ -z "$source" ]; then
-    echo "no $name.cpp under src/ or hosts/ for tests/fuzz/${name}_fuzz.cpp"
+    echo "no $name.cpp under src/, hosts/ or tools/ for tests/fuzz/${name}_fuzz.cpp"
     exit 1
 fi
 
 clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -Isrc -Ihosts "$source" "${extra[@]}" "tests/fuzz/${name}_fuzz.cpp" -lpugixml "${libs[@]}" -o "$work/fuzz"
+    -Isrc -Ihosts -I. "$source" "${extra[@]}" "tests/fuzz/${name}_fuzz.cpp" -lpugixml "${libs[@]}" -o "$work/fuzz"
 
 mkdir -p "$work/corpus" "$out"
 if [ -d "$corpus" ]; then

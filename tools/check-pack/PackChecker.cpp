@@ -1,15 +1,15 @@
-#include "check-pack/PackChecker.hpp"
+#include "tools/check-pack/PackChecker.hpp"
 
 #include <algorithm>
 
-#include "check-pack/FileChecks.hpp"
-#include "check-pack/LevelChecks.hpp"
 #include "content/GameFiles.hpp"
 #include "engine/Engine.hpp"
 #include "level/Level.hpp"
 #include "shell/Moves.hpp"
 #include "sim/Simulator.hpp"
 #include "state/Globals.hpp"
+#include "tools/check-pack/FileChecks.hpp"
+#include "tools/check-pack/LevelChecks.hpp"
 
 namespace hh::checkpack {
 

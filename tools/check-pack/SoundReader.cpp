@@ -1,4 +1,4 @@
-#include "check-pack/SoundReader.hpp"
+#include "tools/check-pack/SoundReader.hpp"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

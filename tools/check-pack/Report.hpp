@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "check-pack/PackChecker.hpp"
+#include "tools/check-pack/PackChecker.hpp"
 
 namespace hh::checkpack {
 

@@ -1,4 +1,4 @@
-#include "check-pack/Report.hpp"
+#include "tools/check-pack/Report.hpp"
 
 #include <stb/stb_image_write.h>
 

@@ -1,4 +1,4 @@
-#include "check-pack/PropertyListReader.hpp"
+#include "tools/check-pack/PropertyListReader.hpp"
 
 #include <pugixml.hpp>
 

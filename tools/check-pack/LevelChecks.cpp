@@ -1,4 +1,4 @@
-#include "check-pack/LevelChecks.hpp"
+#include "tools/check-pack/LevelChecks.hpp"
 
 #include <algorithm>
 #include <cmath>

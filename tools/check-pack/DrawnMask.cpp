@@ -1,4 +1,4 @@
-#include "check-pack/DrawnMask.hpp"
+#include "tools/check-pack/DrawnMask.hpp"
 
 #include <algorithm>
 #include <cmath>

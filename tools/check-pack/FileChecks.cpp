@@ -1,10 +1,10 @@
-#include "check-pack/FileChecks.hpp"
+#include "tools/check-pack/FileChecks.hpp"
 
 #include <cstdio>
 
-#include "check-pack/PropertyListReader.hpp"
-#include "check-pack/SoundReader.hpp"
 #include "engine/PngDecoder.hpp"
+#include "tools/check-pack/PropertyListReader.hpp"
+#include "tools/check-pack/SoundReader.hpp"
 
 namespace hh::checkpack {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "check-pack/DrawnMask.hpp"
-#include "check-pack/PackChecker.hpp"
 #include "level/Level.hpp"
+#include "tools/check-pack/DrawnMask.hpp"
+#include "tools/check-pack/PackChecker.hpp"
 
 namespace hh::sim {
 class Simulator;

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "check-pack/PackChecker.hpp"
-#include "check-pack/Report.hpp"
 #include "cli/CommandLine.hpp"
+#include "tools/check-pack/PackChecker.hpp"
+#include "tools/check-pack/Report.hpp"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "check-pack/PackChecker.hpp"
 #include "content/GameFiles.hpp"
 #include "engine/FolderAssets.hpp"
+#include "tools/check-pack/PackChecker.hpp"
 
 namespace hh::checkpack {
 
