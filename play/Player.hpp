@@ -1,7 +1,7 @@
-// A scripted player for the simulator, shared by the benchmarks and the robustness tests: it taps
-// design points, waits, finds a level's objects, takes hints and walks from screen to screen by the
-// buttons each screen shows. Every command it gives can be recorded as a script line, so the same
-// play can be replayed by hidden-home-sim.
+// A scripted player for the simulator, shared by the benchmarks and the screens' and robustness
+// tests: it taps design points, waits, finds a level's objects, takes hints and walks from screen to
+// screen by the buttons each screen shows. Every command it gives can be recorded as a script line,
+// so the same play can be replayed by hidden-home-sim.
 #pragma once
 
 #include <cmath>
@@ -68,6 +68,19 @@ inline std::string tapLine(Vec2 at) {
     return format("tap %g %g", static_cast<double>(at.x), static_cast<double>(at.y));
 }
 
+/// The script line of a wait of `seconds`.
+inline std::string waitLine(double seconds) {
+    return format("wait %g", seconds);
+}
+
+/// The main menu's entry animation ends 3 s after the menu is built; a player waits a tenth more
+/// before its buttons.
+inline constexpr double kMenuEntry = 3.1;
+
+/// Where Player::goTo stops: once the screen reached takes touches (its fade over), or at the step
+/// that builds it, so that a test can time what follows from the build.
+enum class Arrival { Settled, Built };
+
 /// One way from a screen to another: script lines in design points that a player follows.
 struct Route {
     std::string_view from;
@@ -79,10 +92,10 @@ struct Route {
 /// the map with its own button (see Player::enterLevel), so it has no route here.
 inline const std::vector<Route>& routes() {
     static const std::vector<Route> kRoutes{
-        // the entry animation ends 3 s after the menu is built; the start popup opens 0.5 s after a tap
+        // the start popup opens 0.5 s after a tap
         {"HelloWorld",
          "LevelScene1",
-         {"wait 3.1", tapLine(spot::kMenuPlay), "wait 0.6", tapLine(spot::kStartSkip), "wait 1.1"}},
+         {waitLine(kMenuEntry), tapLine(spot::kMenuPlay), "wait 0.6", tapLine(spot::kStartSkip), "wait 1.1"}},
         {"LevelScene1", "LevelScene2", {tapLine(spot::kEarnCoins), "wait 1.1"}},
         {"LevelScene1", "HelloWorld", {"back"}},
         {"LevelScene2", "LevelScene1", {tapLine(spot::kMapBack), "wait 1.1"}},
@@ -99,8 +112,7 @@ class Player {
     explicit Player(sim::Simulator& sim) : sim_(sim) {}
 
     /// From now on every command is appended to `lines` as a script line (window points; adjacent
-    /// waits merged); nullptr stops recording. While recording, only taps, keys and waits move the
-    /// game: a level the player cannot reach by taps is not entered.
+    /// waits merged); nullptr stops recording.
     void record(std::vector<std::string>* lines) {
         script_ = lines;
         pendingFrames_ = 0;
@@ -223,12 +235,18 @@ class Player {
 
     // --- between screens -----------------------------------------------------------------------------
 
+    /// On a main menu just built (at launch, or by a back key): waits out its entry animation.
+    void awaitMenu() { wait(kMenuEntry); }
+
     /// Follows the routes to the screen class `kind`; throws when a step lands elsewhere.
-    void goTo(std::string_view kind) {
+    void goTo(std::string_view kind, Arrival arrival = Arrival::Settled) {
         settle();
         for (const Route* route : path(screenKind(), kind)) {
             for (std::string_view step : route->steps) {
                 run(step);
+                if (arrival == Arrival::Built && screenKind() == kind) {
+                    return;
+                }
             }
             if (screenKind() != route->to || sim_.engine().scenes().fading()) {
                 throw std::runtime_error("the way from " + std::string(route->from) + " to " +
@@ -238,11 +256,11 @@ class Player {
     }
 
     /// Starts a fresh visit of level `n` (a level just built counts as one), through the level
-    /// map's button. Returns true once it runs.
-    bool enterLevel(int n) {
+    /// map's button; throws when another screen comes.
+    void enterLevel(int n) {
         settle();
         if (Level* l = sim_.level(); l && l->number() == n && l->foundCount() == 0 && !completed()) {
-            return true;
+            return;
         }
         goTo("LevelScene2");
         tap(levelButton(n));
@@ -250,7 +268,6 @@ class Player {
         if (!sim_.level() || sim_.level()->number() != n) {
             throw std::runtime_error(format("level %d was asked for; the screen is ", n) + screenKind());
         }
-        return true;
     }
 
     /// Leaves a completed level by the completion box's next button; after the last level through
@@ -368,15 +385,14 @@ class Player {
 /// then the five house items. Returns how many levels were completed.
 inline int playThrough(Player& player, double pause) {
     int levels = 0;
-    for (int n = 1; n <= kLevelCount && player.enterLevel(n); ++n) {
+    for (int n = 1; n <= kLevelCount; ++n) {
+        player.enterLevel(n);
         player.findAll(pause);
         player.awaitCompletion();
         player.leaveCompletedLevel();
         ++levels;
     }
-    if (player.screenKind() == "LevelScene1") {
-        player.buyAll();
-    }
+    player.buyAll();  // the last level's finale leads to the house
     return levels;
 }
 

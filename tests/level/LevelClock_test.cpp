@@ -64,7 +64,7 @@ TEST_P(HintTap, GivesAHintOnlyOnceTheMeterIsFull) {
     game.mark();
     game.tapDesign(layout::kHintMeterCentre);
     EXPECT_EQ(game.clicks(), 1);
-    const auto sparkles = game.nodesShowing("hint.plist");
+    const auto sparkles = nodesShowing(game.dump(), "hint.plist");
     ASSERT_EQ(sparkles.size(), hint ? 1u : 0u);
     EXPECT_EQ(game.level().hintTicks(), hint ? 0 : seconds);
     if (hint) {
@@ -87,7 +87,7 @@ TEST(HintMeter, HintMarksTheLowestHiddenObjectAndTheMeterStaysFullUntilTwoSecond
     game.tapObject(1);
     game.sim().wait(28);
     game.tapDesign(layout::kHintMeterCentre);
-    const auto sparkles = game.nodesShowing("hint.plist");
+    const auto sparkles = nodesShowing(game.dump(), "hint.plist");
     ASSERT_EQ(sparkles.size(), 1u);
     const Vec2 object3 = game.level().objectSprite(2)->position();
     EXPECT_EQ(sparkles[0]["x"].get<float>(), object3.x);
@@ -111,7 +111,7 @@ TEST(HintMeter, WithEveryObjectFoundAHintEmptiesTheMeterAndShowsNothing) {
     ASSERT_FALSE(game.boxOpen());
     game.tapDesign(layout::kHintMeterCentre);
     EXPECT_EQ(game.level().hintTicks(), 0);
-    EXPECT_TRUE(game.nodesShowing("hint.plist").empty());
+    EXPECT_TRUE(nodesShowing(game.dump(), "hint.plist").empty());
 }
 
 TEST(HintMeter, TwoHintsOnTheSameObjectAddTwoSparklesTwentyEightSecondsApart) {
@@ -121,10 +121,11 @@ TEST(HintMeter, TwoHintsOnTheSameObjectAddTwoSparklesTwentyEightSecondsApart) {
     game.tapDesign(layout::kHintMeterCentre);
     game.sim().wait(27);
     game.tapDesign(layout::kHintMeterCentre);
-    EXPECT_EQ(game.nodesShowing("hint.plist").size(), 1u) << "27 s after a hint the meter is not full";
+    EXPECT_EQ(nodesShowing(game.dump(), "hint.plist").size(), 1u)
+        << "27 s after a hint the meter is not full";
     game.sim().wait(1);
     game.tapDesign(layout::kHintMeterCentre);
-    const auto sparkles = game.nodesShowing("hint.plist");
+    const auto sparkles = nodesShowing(game.dump(), "hint.plist");
     ASSERT_EQ(sparkles.size(), 2u);
     EXPECT_EQ(sparkles[0]["x"], sparkles[1]["x"]);
     EXPECT_EQ(sparkles[0]["y"], sparkles[1]["y"]);
@@ -133,7 +134,7 @@ TEST(HintMeter, TwoHintsOnTheSameObjectAddTwoSparklesTwentyEightSecondsApart) {
 /// The hint sparkles a player can see: those not shrunk to nothing.
 std::vector<nlohmann::json> shownSparkles(const LevelGame& game) {
     std::vector<nlohmann::json> shown;
-    for (const auto& sparkle : game.nodesShowing("hint.plist")) {
+    for (const auto& sparkle : nodesShowing(game.dump(), "hint.plist")) {
         if (sparkle["scaleX"].get<float>() != 0.0f && sparkle["scaleY"].get<float>() != 0.0f) {
             shown.push_back(sparkle);
         }
@@ -151,8 +152,8 @@ TEST(HintMeter, TheSparkleGoesWhenItsObjectIsFoundAndTheNextHintMarksOnlyTheNext
     game.tapObject(0);
     EXPECT_TRUE(shownSparkles(game).empty());
     // The node stays in the scene, shrunk as found objects are.
-    ASSERT_EQ(game.nodesShowing("hint.plist").size(), 1u);
-    EXPECT_EQ(game.nodesShowing("hint.plist")[0]["scaleX"].get<float>(), 0.0f);
+    ASSERT_EQ(nodesShowing(game.dump(), "hint.plist").size(), 1u);
+    EXPECT_EQ(nodesShowing(game.dump(), "hint.plist")[0]["scaleX"].get<float>(), 0.0f);
 
     game.sim().wait(28);
     game.tapDesign(layout::kHintMeterCentre);

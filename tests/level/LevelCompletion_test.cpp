@@ -45,14 +45,14 @@ TEST(Completion, BoxOpensOnePointThreeSecondsAfterTheTenthFindAndNeverAfterNine)
     }
     game.sim().wait(10);
     EXPECT_FALSE(game.boxOpen()) << "nine objects never complete a level";
-    EXPECT_EQ(game.nodesShowing("Complet_Box.png").size(), 0u);
+    EXPECT_EQ(nodesShowing(game.dump(), "Complet_Box.png").size(), 0u);
 
     game.tapObject(9);
     game.sim().wait(1.3 - kFrame);
     EXPECT_FALSE(game.boxOpen());
     game.sim().frame();
     EXPECT_TRUE(game.boxOpen());
-    EXPECT_EQ(game.nodesShowing("Complet_Box.png").size(), 1u);
+    EXPECT_EQ(nodesShowing(game.dump(), "Complet_Box.png").size(), 1u);
 }
 
 TEST(Completion, CheckArmedByAnEarlierFindOpensTheBoxSooner) {
@@ -68,7 +68,7 @@ TEST(Completion, CheckArmedByAnEarlierFindOpensTheBoxSooner) {
     game.sim().frame();
     EXPECT_TRUE(game.boxOpen());
     game.sim().wait(2);
-    EXPECT_EQ(game.nodesShowing("Complet_Box.png").size(), 1u) << "the box opens once";
+    EXPECT_EQ(nodesShowing(game.dump(), "Complet_Box.png").size(), 1u) << "the box opens once";
 }
 
 // --- what it shows and saves --------------------------------------------------------------------------
@@ -322,7 +322,7 @@ TEST_P(EveryLevel, PlaysThroughAndSavesItsOwnKeys) {
     game.enter(n);
     Level& level = game.level();
     ASSERT_EQ(level.number(), n);
-    EXPECT_EQ(game.nodesShowing("Level-" + N + "_Bg.png").size(), 1u);
+    EXPECT_EQ(nodesShowing(game.dump(), "Level-" + N + "_Bg.png").size(), 1u);
 
     for (int i = 0; i < kObjectsPerLevel; ++i) {
         const PlacedPicture& object = level.definition().objects[static_cast<std::size_t>(i)];
@@ -331,7 +331,7 @@ TEST_P(EveryLevel, PlaysThroughAndSavesItsOwnKeys) {
         // Every object can be reached: its centre is clear of the strip and of the three buttons.
         EXPECT_GT(object.y, layout::kThumbnailStripTop);
         for (const char* button : {"Home_Butten.png", "Pause_Butten.png"}) {
-            const auto node = game.nodesShowing(button).at(0);
+            const auto node = nodesShowing(game.dump(), button).at(0);
             const Rect box = Rect::centredAt({node["x"].get<float>(), node["y"].get<float>()},
                                              {node["w"].get<float>(), node["h"].get<float>()});
             EXPECT_FALSE(box.contains(centre)) << button;

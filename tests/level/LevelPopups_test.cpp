@@ -88,7 +88,7 @@ TEST_P(Popups, FiveOpeningsLeaveFiveSetsOfShrunkenNodesAndPlayGoesOn) {
     }
     EXPECT_EQ(menus, 5);
     for (const char* picture : {"Popap_Bg.png", c.box}) {
-        const auto nodes = game.nodesShowing(picture);
+        const auto nodes = nodesShowing(game.dump(), picture);
         EXPECT_EQ(nodes.size(), 5u) << picture;
         for (const auto& node : nodes) {
             EXPECT_EQ(node["scaleX"], 0.0) << picture;
@@ -134,7 +134,7 @@ TEST(BackPopup, PendingCompletionGoesOnUnderItAndTheBoxOpensAbove) {
     EXPECT_EQ(box.box->scaleX(), 0.0f);
     EXPECT_EQ(box.menu->scaleX(), 0.0f);
     EXPECT_TRUE(game.level().touchEnabled());
-    const auto backBox = game.nodesShowing("Back_Box.png");
+    const auto backBox = nodesShowing(game.dump(), "Back_Box.png");
     ASSERT_EQ(backBox.size(), 1u);
     EXPECT_EQ(backBox[0]["scaleX"], 1.0);
 

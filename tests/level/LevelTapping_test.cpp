@@ -146,7 +146,7 @@ TEST(Tapping, EachFindStartsAStarBurstOnTheObjectWithItsZOrder) {
     LevelGame game(Size{2048, 1536});
     game.enter(1);
     game.findAll();
-    const auto stars = game.nodesShowing("starr.plist");
+    const auto stars = nodesShowing(game.dump(), "starr.plist");
     ASSERT_EQ(stars.size(), 10u);
     for (int i = 0; i < kObjectsPerLevel; ++i) {
         const Vec2 at = game.level().objectSprite(i)->position();
@@ -167,7 +167,7 @@ TEST(Tapping, RewardLabelRisesFromTheFingerBySyPlusFiftyThenVanishes) {
     const Vec2 finger = game.design(624 + 10, 486 + 8);  // inside object 1, off its centre
     game.sim().tap(finger.x, finger.y);
 
-    auto labels = game.labelsReading("+20");
+    auto labels = labelsReading(game.dump(), "+20");
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_FLOAT_EQ(labels[0]["x"].get<float>(), finger.x);
     EXPECT_FLOAT_EQ(labels[0]["y"].get<float>(), finger.y);
@@ -179,12 +179,12 @@ TEST(Tapping, RewardLabelRisesFromTheFingerBySyPlusFiftyThenVanishes) {
     EXPECT_EQ(labels[0]["z"], 0);
 
     game.sim().wait(0.25);
-    labels = game.labelsReading("+20");
+    labels = labelsReading(game.dump(), "+20");
     EXPECT_NEAR(labels[0]["y"].get<float>(), finger.y + 26.0f, 1.0f);
     EXPECT_EQ(labels[0]["opacity"], 255);
 
     game.sim().wait(0.25);
-    labels = game.labelsReading("+20");
+    labels = labelsReading(game.dump(), "+20");
     ASSERT_EQ(labels.size(), 1u) << "the label stays in the scene";
     EXPECT_FLOAT_EQ(labels[0]["x"].get<float>(), finger.x);
     EXPECT_NEAR(labels[0]["y"].get<float>(), finger.y + 2.0f + 50.0f, 1e-3);  // sy + 50, not 50 sy
@@ -225,7 +225,7 @@ TEST(Coins, CompletedLevelPaysNothingButStillFloatsAndSounds) {
     EXPECT_EQ(LEVEL1, 1000);
     EXPECT_EQ(store.getInteger("get_Money"), 100);
     EXPECT_EQ(game.level().coinLabel()->string(), "100");
-    EXPECT_EQ(game.labelsReading("+20").size(), 1u);
+    EXPECT_EQ(labelsReading(game.dump(), "+20").size(), 1u);
     EXPECT_EQ(game.clicks(), 2);
 }
 

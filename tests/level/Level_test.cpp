@@ -157,8 +157,8 @@ TEST(LevelEntry, EveryEntryStartsAfreshAndKeepsTheCoins) {
         EXPECT_EQ(level.objectSprite(i)->scaleX(), 1.0f);
         EXPECT_EQ(level.thumbnailSprite(i)->scaleY(), 1.0f);
     }
-    EXPECT_TRUE(game.nodesShowing("hint.plist").empty());
-    EXPECT_TRUE(game.nodesShowing("starr.plist").empty());
+    EXPECT_TRUE(nodesShowing(game.dump(), "hint.plist").empty());
+    EXPECT_TRUE(nodesShowing(game.dump(), "starr.plist").empty());
     EXPECT_EQ(level.coinLabel()->string(), "60");
 }
 

@@ -221,7 +221,7 @@ sim::SimOptions onFile(const std::string& path) {
 /// Walks to level 1 and finds its first object, which pays 20 coins and saves them.
 void findFirstObject(sim::Simulator& sim) {
     test::Player player(sim);
-    ASSERT_TRUE(player.enterLevel(1));
+    player.enterLevel(1);
     player.findObject(0);
 }
 
@@ -349,7 +349,7 @@ TEST(GameOnStore, ReadOnlyFileIsReadAndTheVisitKeepsWhatItCouldNotSave) {
 
         // Level 1 is completed, so its finds pay nothing: play level 2.
         test::Player player(sim);
-        ASSERT_TRUE(player.enterLevel(2));
+        player.enterLevel(2);
         player.findObject(0);
         const std::vector<std::string> lines = storeLines(sim.engine().log());
         ASSERT_FALSE(lines.empty());
@@ -384,7 +384,7 @@ TEST(GameOnStore, FailedCommitKeepsItsCoinsAndTheNextOneSavesThem) {
     {
         sim::Simulator sim(options);
         test::Player player(sim);
-        ASSERT_TRUE(player.enterLevel(1));
+        player.enterLevel(1);
         player.findObject(0);
         ASSERT_EQ(sim.engine().store().getInteger(keys::kMoney), 20);
 
@@ -413,7 +413,7 @@ TEST(GameOnStore, LevelPlayedOnAFullDiskKeepsItsProgressAndTheNextCommitThatLand
     {
         sim::Simulator sim(onFile(path));
         test::Player player(sim);
-        ASSERT_TRUE(player.enterLevel(1));
+        player.enterLevel(1);
         disk.failWrite(1, true);
         player.findAll(0.1);
         player.awaitCompletion();
@@ -427,7 +427,7 @@ TEST(GameOnStore, LevelPlayedOnAFullDiskKeepsItsProgressAndTheNextCommitThatLand
         disk.failWrite(0, false);  // the disk has room again
         player.tap(test::spot::kCompletReload);
         player.wait(1.1);
-        ASSERT_TRUE(player.enterLevel(1));
+        player.enterLevel(1);
         player.findObject(0);  // a completed level: no coins, but a commit
         EXPECT_EQ(sim.engine().store().getInteger(keys::kMoney), 200);
     }

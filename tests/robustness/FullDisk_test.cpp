@@ -221,7 +221,7 @@ TEST(FullDiskVisit, FindsOnAFullDiskKeepTheirCoinsUntilACommitLands) {
     options.storePath = path;
     sim::Simulator sim(options);
     test::Player player(sim);
-    ASSERT_TRUE(player.enterLevel(1));
+    player.enterLevel(1);
 
     disk.failWrite(1, true);
     for (int i = 0; i < 3; ++i) {

@@ -8,7 +8,8 @@
 
 #include "engine/SceneManager.hpp"
 #include "engine/Sprite.hpp"
-#include "screens/ScreenTesting.hpp"
+#include "play/Player.hpp"
+#include "sim/Simulator.hpp"
 
 namespace hh {
 namespace {
@@ -53,12 +54,7 @@ void PrintTo(const TimedAnimation& a, std::ostream* out) {
 const auto kY = [](const Node& node) { return node.worldPosition().y; };
 const auto kShown = [](const Node& node) { return node.visible() ? 1.0f : 0.0f; };
 const auto kMainMenu = [](Simulator&) {};  // built at launch
-const auto kHouse = [](Simulator& sim) {
-    test::enterMainMenu(sim);
-    test::tapDesign(sim, layout::kMenuPlayButtonCentre);
-    sim.wait(0.5);
-    test::tapDesign(sim, layout::kStartSkipButtonCentre);  // builds the house and starts the fade to it
-};
+const auto kHouse = [](Simulator& sim) { test::Player(sim).goTo("LevelScene1", test::Arrival::Built); };
 
 const TimedAnimation kAnimations[] = {
     {"Title", kMainMenu, "Of-the.png", kY, 0.5, 1.5, 1436, 436},
@@ -100,10 +96,11 @@ INSTANTIATE_TEST_SUITE_P(EntryAnimations, TimedStart, ::testing::ValuesIn(kAnima
 // A tap's pulse runs from the tap itself: its peak is 0.2 s later, its end 0.4 s later.
 TEST(TapStart, APulsePeaksAtTheTapPlusOneFifthAndEndsAtTheTapPlusTwoFifths) {
     Simulator sim;
-    test::enterMainMenu(sim);
+    test::Player player(sim);
+    player.awaitMenu();
     const Sprite* play = spriteShowing(sim, "Main_Play.png");
     ASSERT_NE(play, nullptr);
-    test::tapDesign(sim, layout::kMenuPlayButtonCentre);
+    player.tap(layout::kMenuPlayButtonCentre);
     sim.wait(0.2 - kFrame);
     EXPECT_LT(play->scaleX(), 1.2f);
     sim.frame();

@@ -4,9 +4,10 @@
 #include <string>
 
 #include "engine/SceneManager.hpp"
+#include "play/Player.hpp"
 #include "screens/HelloWorld.hpp"
-#include "screens/ScreenTesting.hpp"
 #include "state/Globals.hpp"
+#include "support/SimTesting.hpp"
 
 namespace hh {
 namespace {
@@ -63,7 +64,7 @@ TEST(HelloWorld, ATapWhereThePlayButtonWillLandDoesNothingBeforeItMoves) {
 
 TEST(HelloWorld, SoundButtonClicksWhenTurningOffAndIsSilentWhenTurningOn) {
     Simulator sim;
-    test::enterMainMenu(sim);
+    test::Player(sim).awaitMenu();
     const auto& audio = sim.audio();
 
     sim.tap(kSoundX, kSoundY);
@@ -90,7 +91,7 @@ TEST(HelloWorld, SoundButtonClicksWhenTurningOffAndIsSilentWhenTurningOn) {
 
 TEST(HelloWorld, TwoSoundTapsWithinTheDelayFlipTheSwitchOnce) {
     Simulator sim;
-    test::enterMainMenu(sim);
+    test::Player(sim).awaitMenu();
     sim.tap(kSoundX, kSoundY);
     sim.wait(0.1);
     sim.tap(kSoundX, kSoundY);
@@ -105,7 +106,7 @@ TEST(HelloWorld, ReturningToTheMenuFollowsTheSwitch) {
     {
         Simulator sim;
         EXPECT_EQ(sim.audio().count("playMusic", kMusic), 1);
-        test::launchToHouse(sim);
+        test::Player(sim).goTo("LevelScene1");
         sim.back();
         ASSERT_EQ(test::screenOf(sim), "HelloWorld");
         EXPECT_EQ(sim.audio().count("playMusic", kMusic), 2);
@@ -113,10 +114,11 @@ TEST(HelloWorld, ReturningToTheMenuFollowsTheSwitch) {
     // With the sound off the menu shows it off, stops everything and its taps are silent.
     {
         Simulator sim;
-        test::enterMainMenu(sim);
+        test::Player player(sim);
+        player.awaitMenu();
         sim.tap(kSoundX, kSoundY);
         sim.wait(0.5);
-        test::mainMenuToHouse(sim);
+        player.goTo("LevelScene1");
         const auto& audio = sim.audio();
         const int stops = audio.count("stopMusic");
         sim.back();
@@ -124,7 +126,7 @@ TEST(HelloWorld, ReturningToTheMenuFollowsTheSwitch) {
         nodeShowing(sim.dump(), "Main_Music_Off.png");
         EXPECT_EQ(audio.count("stopMusic"), stops + 1);
         EXPECT_EQ(audio.count("playMusic", kMusic), 1);
-        test::enterMainMenu(sim);
+        player.awaitMenu();
         const int clicksBefore = clicks(sim);
         sim.tap(kPlayX, kPlayY);
         EXPECT_EQ(clicks(sim), clicksBefore);
@@ -135,7 +137,7 @@ TEST(HelloWorld, ReturningToTheMenuFollowsTheSwitch) {
 
 TEST(HelloWorld, TwoPlayTapsWithinHalfASecondOpenOnePopup) {
     Simulator sim;
-    test::enterMainMenu(sim);
+    test::Player(sim).awaitMenu();
     sim.tap(kPlayX, kPlayY);
     sim.wait(0.2);
     sim.tap(kPlayX, kPlayY);
@@ -151,7 +153,7 @@ TEST(HelloWorld, TwoPlayTapsWithinHalfASecondOpenOnePopup) {
 
 TEST(HelloWorld, StartPopupTakesOnlyItsButtonAndLeadsToTheHouseThroughAFade) {
     Simulator sim;
-    test::enterMainMenu(sim);
+    test::Player(sim).awaitMenu();
     sim.tap(kPlayX, kPlayY);
     sim.wait(0.5);
     ASSERT_EQ(nodesShowing(sim.dump(), "Start_Skip.png").size(), 1u);

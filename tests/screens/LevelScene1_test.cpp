@@ -10,9 +10,10 @@
 
 #include "engine/SceneManager.hpp"
 #include "engine/backends/SqliteStore.hpp"
+#include "play/Player.hpp"
 #include "screens/LevelScene1.hpp"
-#include "screens/ScreenTesting.hpp"
 #include "state/Globals.hpp"
+#include "support/SimTesting.hpp"
 #include "support/TempDir.hpp"
 
 namespace hh {
@@ -47,9 +48,9 @@ bool isShownAsBought(LevelScene1& screen, int item) {
 /// A simulator on a memory store holding `values`, walked to the house screen.
 class HouseTest : public ::testing::Test {
   protected:
-    void start(Values values) {
+    void start(Values values, test::Arrival arrival = test::Arrival::Settled) {
         sim_ = std::make_unique<Simulator>(test::seededStore(std::move(values), &store_));
-        test::launchToHouse(*sim_);
+        test::Player(*sim_).goTo("LevelScene1", arrival);
     }
     Simulator& sim() { return *sim_; }
     int clicks() const { return sim_->audio().count("playEffect", kClick); }
@@ -154,12 +155,12 @@ TEST(House, BoughtItemsShowOnALaterVisitAndOnlyTheValue1000CountsAsBought) {
     }
     {
         Simulator sim(onFile);
-        test::launchToHouse(sim);
+        test::Player(sim).goTo("LevelScene1");
         tapBuy(sim, 2);
         ASSERT_EQ(MONEY, 0);
     }
     Simulator sim(onFile);
-    test::launchToHouse(sim);
+    test::Player(sim).goTo("LevelScene1");
     LevelScene1& screen = house(sim);
     EXPECT_EQ(screen.coinLabel()->string(), "0");
     const auto picture = nodeShowing(sim.dump(), "Image-2.png");
@@ -220,8 +221,8 @@ TEST_F(HouseTest, CoinsPopupBlocksTheScreenUntilClosedAndOpensAnewEachTime) {
 }
 
 TEST_F(HouseTest, EarnCoinsButtonBlinksOneSecondAfterTheScreenIsBuilt) {
-    start({});
-    // The screen was built when its fade began, 1 s ago: the blink is starting.
+    start({}, test::Arrival::Built);
+    sim().wait(1.0);  // the screen was built when its fade began, 1 s ago: the blink is starting
     const Sprite* earn = house(sim()).earnButton();
     int hiddenFrames = 0;
     for (int frame = 0; frame < 120; ++frame) {
@@ -274,7 +275,7 @@ TEST(House, AFailedPurchaseCommitLeavesTheFileAsItWas) {
             return opened;
         };
         Simulator sim(options);
-        test::launchToHouse(sim);
+        test::Player(sim).goTo("LevelScene1");
         store->failNextCommitForTest();
         tapBuy(sim, 1);
         EXPECT_EQ(MONEY, 650);

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "engine/SceneManager.hpp"
+#include "play/Player.hpp"
 #include "screens/LevelScene2.hpp"
-#include "screens/ScreenTesting.hpp"
 #include "shell/ScreenLayout.hpp"
 #include "state/Globals.hpp"
+#include "support/SimTesting.hpp"
 
 namespace hh {
 namespace {
@@ -35,7 +36,7 @@ TEST_P(MapPictureTest, ExactlyOneThousandSelectsTheCompletedPicture) {
     const PictureCase c = GetParam();
     // The saved state becomes the level's global at launch; the map shows the global.
     Simulator sim(test::seededStore({{"level" + std::to_string(c.level), c.state}}));
-    test::launchToMap(sim);
+    test::Player(sim).goTo("LevelScene2");
     ASSERT_EQ(levelGlobal(c.level), c.state);
     auto* map = dynamic_cast<LevelScene2*>(sim.screen());
     ASSERT_NE(map, nullptr);
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LevelMap, DrawsThreadsAndButtonsRowByRowWithTheEffectOnTop) {
     Simulator sim;
-    test::launchToMap(sim);
+    test::Player(sim).goTo("LevelScene2");
     std::vector<std::string> images;
     const auto dump = sim.dump();
     for (const auto& node : dump["nodes"]) {
@@ -84,8 +85,10 @@ TEST(LevelMap, DrawsThreadsAndButtonsRowByRowWithTheEffectOnTop) {
 
 TEST(LevelMap, ACompletedLevelShowsItsCompletedPictureWhenTheMapIsEnteredNext) {
     Simulator sim;
-    test::launchToLevel(sim, 1);
-    test::findEveryObject(sim);
+    test::Player player(sim);
+    player.enterLevel(1);
+    player.findAll(0);
+    player.awaitCompletion();
     sim.tap(layout::kCompletionNextButtonCentre.x, layout::kCompletionNextButtonCentre.y);
     sim.wait(1.0);
     ASSERT_EQ(test::screenOf(sim), "LevelScene2");
@@ -102,7 +105,7 @@ TEST(LevelMap, ADoubleTapOnALevelButtonOpensTheLevelOnce) {
         }
     };
     Simulator sim(options);
-    test::launchToMap(sim);
+    test::Player(sim).goTo("LevelScene2");
     const Vec2 at = dynamic_cast<LevelScene2*>(sim.screen())->levelButton(3)->worldPosition();
     const int clicksBefore = sim.audio().count("playEffect");
     sim.tap(at.x, at.y);
@@ -116,7 +119,7 @@ TEST(LevelMap, ADoubleTapOnALevelButtonOpensTheLevelOnce) {
 
 TEST(LevelMap, ATapBesideTheButtonsDoesNothing) {
     Simulator sim;
-    test::launchToMap(sim);
+    test::Player(sim).goTo("LevelScene2");
     const std::size_t linesBefore = sim.engine().log().count();
     sim.tap(1010, 20);
     sim.wait(0.5);

@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "engine/SceneManager.hpp"
-#include "screens/ScreenTesting.hpp"
+#include "play/Player.hpp"
 #include "shell/ScreenLayout.hpp"
 #include "state/Globals.hpp"
+#include "support/SimTesting.hpp"
 #include "support/TempDir.hpp"
 
 namespace hh {
@@ -39,16 +40,23 @@ struct Recorded {
     }
 };
 
+/// From launch, walked to the screen class `kind`.
+Step to(std::string_view kind) {
+    return [kind](Simulator& sim) { test::Player(sim).goTo(kind); };
+}
+
 void toStartPopup(Simulator& sim) {
-    test::enterMainMenu(sim);
+    test::Player(sim).awaitMenu();
     sim.tap(layout::kMenuPlayButtonCentre.x, layout::kMenuPlayButtonCentre.y);
     sim.wait(0.5);
 }
 
 Step toCompletionBox(int level) {
     return [level](Simulator& sim) {
-        test::launchToLevel(sim, level);
-        test::findEveryObject(sim);
+        test::Player player(sim);
+        player.enterLevel(level);
+        player.findAll(0);
+        player.awaitCompletion();
         ASSERT_EQ(nodesShowing(sim.dump(), "Complet_Box.png").size(), 1u);
     };
 }
@@ -88,13 +96,12 @@ std::vector<MoveCase> moveCases() {
     std::vector<MoveCase> cases{
         {"MainMenuStartPopupToHouse", toStartPopup, tapAt(layout::kStartSkipButtonCentre), "LevelScene1",
          1.0f},
-        {"HouseBackToMainMenu", test::launchToHouse, tapAt(layout::kHouseBackButtonCentre), "HelloWorld",
-         1.0f},
-        {"HouseEarnCoinsToMap", test::launchToHouse, tapAt(layout::kEarnButtonCentre), "LevelScene2", 1.0f},
-        {"MapBackToHouse", test::launchToMap, tapAt(layout::kMapBackButtonCentre), "LevelScene1", 1.0f},
+        {"HouseBackToMainMenu", to("LevelScene1"), tapAt(layout::kHouseBackButtonCentre), "HelloWorld", 1.0f},
+        {"HouseEarnCoinsToMap", to("LevelScene1"), tapAt(layout::kEarnButtonCentre), "LevelScene2", 1.0f},
+        {"MapBackToHouse", to("LevelScene2"), tapAt(layout::kMapBackButtonCentre), "LevelScene1", 1.0f},
         {"LevelBackPopupYesToMainMenu",
          [](Simulator& sim) {
-             test::launchToLevel(sim, 1);
+             test::Player(sim).enterLevel(1);
              // the home button opens the back popup
              sim.tap(layout::kHomeButtonCentre.x, layout::kHomeButtonCentre.y);
          },
@@ -112,9 +119,9 @@ std::vector<MoveCase> moveCases() {
          "Level 15", 1.0f},
     };
     for (int n = 1; n <= kLevelCount; ++n) {
-        cases.push_back({"MapButton" + std::to_string(n) + "ToLevel" + std::to_string(n), test::launchToMap,
-                         [n](Simulator& sim) { test::tapLevelButton(sim, n); }, "Level " + std::to_string(n),
-                         1.0f});
+        cases.push_back({"MapButton" + std::to_string(n) + "ToLevel" + std::to_string(n), to("LevelScene2"),
+                         [n](Simulator& sim) { test::Player(sim).tap(test::levelButton(n)); },
+                         "Level " + std::to_string(n), 1.0f});
     }
     return cases;
 }
@@ -182,27 +189,28 @@ TEST_P(BackKeyTable, LeavesAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Game, BackKeyTable,
-    ::testing::Values(BackCase{"MainMenu", test::enterMainMenu, "end"},
+    ::testing::Values(BackCase{"MainMenu", [](Simulator& sim) { test::Player(sim).awaitMenu(); }, "end"},
                       BackCase{"MainMenuStartPopup", toStartPopup, "end"},
-                      BackCase{"House", test::launchToHouse, "HelloWorld"},
+                      BackCase{"House", to("LevelScene1"), "HelloWorld"},
                       BackCase{"HouseCoinsPopup",
                                [](Simulator& sim) {
-                                   test::launchToHouse(sim);
+                                   test::Player(sim).goTo("LevelScene1");
                                    sim.tap(397, 349);  // buy item 3 with no coins
                                    ASSERT_EQ(nodesShowing(sim.dump(), "Earn_Box.png").size(), 1u);
                                },
                                "HelloWorld"},
-                      BackCase{"Map", test::launchToMap, "HelloWorld"},
-                      BackCase{"Level", [](Simulator& sim) { test::launchToLevel(sim, 1); }, "LevelScene2"},
+                      BackCase{"Map", to("LevelScene2"), "HelloWorld"},
+                      BackCase{"Level", [](Simulator& sim) { test::Player(sim).enterLevel(1); },
+                               "LevelScene2"},
                       BackCase{"LevelBackPopup",
                                [](Simulator& sim) {
-                                   test::launchToLevel(sim, 1);
+                                   test::Player(sim).enterLevel(1);
                                    sim.tap(layout::kHomeButtonCentre.x, layout::kHomeButtonCentre.y);
                                },
                                "LevelScene2"},
                       BackCase{"LevelPaused",
                                [](Simulator& sim) {
-                                   test::launchToLevel(sim, 1);
+                                   test::Player(sim).enterLevel(1);
                                    sim.tap(layout::kPauseButtonCentre.x, layout::kPauseButtonCentre.y);
                                    ASSERT_TRUE(sim.engine().scenes().paused());
                                },

@@ -14,7 +14,7 @@
 #include "engine/backends/GlesRenderer.hpp"
 #include "engine/backends/SdlCanvas.hpp"
 #include "play/Player.hpp"
-#include "screens/ScreenTesting.hpp"
+#include "support/SimTesting.hpp"
 
 namespace hh {
 namespace {
@@ -107,7 +107,7 @@ TEST_P(GlesParity, ReadmeScreensLookTheSame) {
 
 TEST_P(GlesParity, LevelWithFindsHintAndCompletionLooksTheSame) {
     test::Player& play = *player_;
-    ASSERT_TRUE(play.enterLevel(1));
+    play.enterLevel(1);
     play.wait(1.0);
     play.findObject(0);
     play.findObject(1);
@@ -127,7 +127,7 @@ TEST_P(GlesParity, LevelWithFindsHintAndCompletionLooksTheSame) {
 TEST_P(GlesParity, LostContextMidLevelComesBackPixelForPixel) {
     start(false);  // the context is lost with every frame's uploads in it
     test::Player& play = *player_;
-    ASSERT_TRUE(play.enterLevel(1));
+    play.enterLevel(1);
     play.wait(1.0);
     play.findObject(0);
     play.wait(0.3);

@@ -1,6 +1,6 @@
 // Helpers for the level's tests: a simulated game entered straight into a level through the move
-// table, design points, the nodes of the dump, and stand-in screens that record the moves a level
-// asks for.
+// table, design points, and stand-in screens that record the moves a level asks for. The queries on
+// its dump are SimTesting.hpp's.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,14 +12,13 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Layer.hpp"
 #include "engine/Scene.hpp"
 #include "level/Level.hpp"
 #include "shell/DesignSpace.hpp"
 #include "shell/Moves.hpp"
 #include "sim/Simulator.hpp"
+#include "support/SimTesting.hpp"
 
 namespace hh {
 /// Test names show a window size as "1024x768".
@@ -71,6 +70,8 @@ class LevelGame {
     }
 
     sim::Simulator& sim() { return sim_; }
+    /// The simulator's dump, for the queries of SimTesting.hpp.
+    nlohmann::json dump() const { return sim_.dump(); }
     Engine& engine() { return sim_.engine(); }
 
     /// Forgets what came before (events, audio), then enters level `n`.
@@ -164,29 +165,6 @@ class LevelGame {
             n += line == text ? 1 : 0;
         }
         return n;
-    }
-
-    /// The nodes of the dump that show `image` (a picture or a ".plist" file), bottom to top.
-    std::vector<nlohmann::json> nodesShowing(std::string_view image) const {
-        std::vector<nlohmann::json> out;
-        const nlohmann::json dump = sim_.dump();
-        for (const auto& node : dump["nodes"]) {
-            if (node["image"].is_string() && node["image"].get<std::string>() == image) {
-                out.push_back(node);
-            }
-        }
-        return out;
-    }
-    /// The labels of the dump that read `text`, bottom to top.
-    std::vector<nlohmann::json> labelsReading(std::string_view text) const {
-        std::vector<nlohmann::json> out;
-        const nlohmann::json dump = sim_.dump();
-        for (const auto& node : dump["nodes"]) {
-            if (node["text"].is_string() && node["text"].get<std::string>() == text) {
-                out.push_back(node);
-            }
-        }
-        return out;
     }
 
     /// True once the completion box has been built.
