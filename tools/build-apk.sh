@@ -8,9 +8,11 @@
 #   OUT/hidden-home-shrunk.apk    (--shrunk) shrunk as the release, signed with the debug key: what
 #                                 the package checks read
 #
-#   tools/build-apk.sh [--out DIR] [--shrunk] [--only-shrunk] [--rules FILE]
+#   tools/build-apk.sh [--out DIR] [--shrunk] [--only-shrunk] [--rules FILE] [--pack-digest PROGRAM]
 #
 # --rules replaces the app's shrinker rules (the checks use it to show that each rule matters).
+# The pack goes in with its digest file (assets/pack.digest, which the app's recordings name), made
+# by this machine's pack_digest: PROGRAM, else tools/pack-digest.sh's.
 # The tools come from Maven (android/tools/pom.xml), resolved once; later runs need no network.
 # With an NDK (ANDROID_NDK_HOME, or the pinned one in the SDK of ANDROID_HOME) libhidden-home.so is
 # built for each ABI and packaged; without one the package has no native code and its version name
@@ -22,12 +24,14 @@ out="$root/build/android"
 shrunk=0
 debug=1
 rules="$root/android/app/proguard-rules.pro"
+pack_digest="$root/tools/pack-digest.sh"
 while [ $# -gt 0 ]; do
     case "$1" in
         --out) out="$(realpath -m "$2")"; shift 2 ;;
         --shrunk) shrunk=1; shift ;;
         --only-shrunk) shrunk=1; debug=0; shift ;;
         --rules) rules="$(realpath "$2")"; shift 2 ;;
+        --pack-digest) pack_digest="$(realpath "$2")"; shift 2 ;;
         *) echo "build-apk: unknown option $1" >&2; exit 2 ;;
     esac
 done
@@ -107,6 +111,12 @@ else
     version_name="$version_name-no-native-code"
 fi
 
+# --- the pack's digest -----------------------------------------------------------------------------------
+# Beside the pack, the digest the desktop and the simulator compute from the same folder: the phone
+# reads this one small file at launch instead of its whole pack.
+rm -rf "$work/shipped"
+"$pack_digest" "$root/assets" "$work/shipped" >/dev/null || die "the pack's digest could not be made"
+
 # --- resources and manifest -----------------------------------------------------------------------------
 # What the Android Gradle Plugin's manifest merge adds to this app's manifest: the package (its
 # namespace); aapt2 adds the SDK levels and the version below.
@@ -123,7 +133,7 @@ link() {  # link OUT.apk RULES.txt [--debug-mode]
     "$aapt2" link -o "$1" --proguard "$2" -I "$framework" --manifest "$manifest" \
         --min-sdk-version "$min_sdk" --target-sdk-version "$target_sdk" \
         --version-code "$version_code" --version-name "$version_name" \
-        -A "$root/assets" "${no_compress[@]}" "${@:3}" "$work/res.zip"
+        -A "$root/assets" -A "$work/shipped" "${no_compress[@]}" "${@:3}" "$work/res.zip"
 }
 
 # --- Java -----------------------------------------------------------------------------------------------

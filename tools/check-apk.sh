@@ -5,13 +5,20 @@
 #     every density (all as android/app names them);
 #   - every class and static method libhidden-home.so looks up by name (read from hosts/jni), and
 #     every native method it implements, is in the dex under its own name;
-#   - every file of the pack is in the package byte for byte, and the sounds openFd reads are stored;
+#   - every file of the pack is in the package byte for byte, with the digest file of that pack (made
+#     by pack_digest: PROGRAM, else tools/pack-digest.sh's), and the sounds openFd reads are stored;
 #   - the backup rules keep the player's progress store;
 #   - native code, where there is any, for every ABI and aligned for 16 KB pages.
 # Prints each failure, and exits non-zero when there was one.
 #
-#   tools/check-apk.sh PACKAGE.apk
+#   tools/check-apk.sh [--pack-digest PROGRAM] PACKAGE.apk
 set -uo pipefail
+pack_digest="$(dirname "$0")/pack-digest.sh"
+if [ "${1:-}" = --pack-digest ]; then
+    pack_digest="${2:?pack_digest program}"
+    shift 2
+fi
+pack_digest="$(realpath "$pack_digest")"
 cd "$(dirname "$0")/.."
 root="$PWD"
 apk="$(realpath "${1:?package}")"
@@ -121,6 +128,17 @@ done < <(grep -ohE '\bJava_[A-Za-z0-9]+(_[A-Za-z0-9]+)+' "$root/hosts/jni/JniEnt
 
 # --- the pack -----------------------------------------------------------------------------------------
 unzip -q -o "$apk" 'assets/*' -d "$tmp/package" 2>/dev/null || fail "no assets"
+if shipped=$("$pack_digest" "$root/assets" "$tmp/digest"); then
+    digest_file=$(basename "$shipped")
+    if [ ! -f "$tmp/package/assets/$digest_file" ]; then
+        fail "no assets/$digest_file: the app's recordings cannot name their pack"
+    elif ! cmp -s "$shipped" "$tmp/package/assets/$digest_file"; then
+        fail "assets/$digest_file is not the digest of assets/ ($(head -c 40 "$tmp/package/assets/$digest_file"))"
+    fi
+    rm -f "$tmp/package/assets/$digest_file"
+else
+    fail "the pack's digest could not be made with $pack_digest"
+fi
 if ! differences=$(diff -r "$root/assets" "$tmp/package/assets" 2>&1); then
     fail "the pack differs from assets/: $(head -n 5 <<<"$differences")"
 fi
@@ -164,4 +182,4 @@ if [ "$failures" -gt 0 ]; then
     echo "check-apk: $(basename "$apk"): $failures failed"
     exit 1
 fi
-echo "check-apk: $(basename "$apk"): signature, alignment, badging, $lookups lookups, $natives native methods, the pack ($sounds sounds stored) and the backup rules all hold"
+echo "check-apk: $(basename "$apk"): signature, alignment, badging, $lookups lookups, $natives native methods, the pack with its digest ($sounds sounds stored) and the backup rules all hold"

@@ -135,11 +135,12 @@ void PhoneHost::startRecording(Engine& engine, int width, int height) {
                                   path.c_str(), why.c_str()));
         return;
     }
-    // Read through the platform, the whole pack would be read at every launch: the pack of the app
-    // package goes by the app's version instead, and only a folder of assets is digested.
+    // Read through the platform, the whole pack would be read at every launch: the app package
+    // carries its pack's digest in one small file (tools/build-apk.sh), and only a folder of assets
+    // is digested here.
     RecordingHeader header =
         recordingHeader(engine, {static_cast<float>(width), static_cast<float>(height)}, "gles2",
-                        assetFolder_.empty() ? PackDigest::Skip : PackDigest::Read);
+                        assetFolder_.empty() ? PackDigest::Shipped : PackDigest::Read);
     recorder_.start(RecordingFile::sink(std::move(file)), header);
 }
 

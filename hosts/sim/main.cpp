@@ -195,7 +195,11 @@ int main(int argc, char** argv) {
     }
 
     const std::string digest = hh::packDigest(simulator.engine().assets());
-    if (digest != header->packDigest) {
+    if (header->packDigest.empty() || header->packDigest == hh::kUnknownPackDigest) {
+        std::cerr << kProgram << ": warning: the recording does not say which pack it was played on "
+                  << "(pack unknown): the replay goes on with the pack in " << options.assetsDir << " ("
+                  << digest << "), and may differ\n";
+    } else if (digest != header->packDigest) {
         std::cerr << kProgram << ": warning: the pack in " << options.assetsDir << " (" << digest
                   << ") is not the one recorded (" << hh::ReplayReader::printable(header->packDigest)
                   << "): the replay goes on, and may differ\n";

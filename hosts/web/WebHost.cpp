@@ -47,8 +47,9 @@ WebHost::WebHost(int width, int height)
     Engine& engine = game_.start(std::move(config));
     engine.platform().openUrl = [](const std::string& url) { consoleLine("url " + url); };
     renderer_ = &game_.add(std::make_unique<GlesRenderer>(engine.text(), engine.log()));
-    // The page fetches the pack in parts, so it is not read whole for a digest.
-    recorder_.start(recordingLine, recordingHeader(engine, size_, "webgl", PackDigest::Skip));
+    // The page fetches the pack in parts, so it is not read whole for a digest: the page's build
+    // shipped the digest in the first part (make-pack.js).
+    recorder_.start(recordingLine, recordingHeader(engine, size_, "webgl", PackDigest::Shipped));
     game_.setCallListener([this](const HostCall& call) { recorder_.hear(call); });
     game_.launch(size_);
     waitForScreenFiles(screenFilesReady);

@@ -1,7 +1,8 @@
 // Makes the page's folder around the game's .js and .wasm (run by the build after the link):
 //   - the pack in parts, each part one file of the files' bytes one after another, named by a hash
 //     of its bytes (pack/NAME-HASH.bin): "first" holds what the main menu and the house show (and the
-//     label font), then the level map, what every level shows, each level, the music, the rest;
+//     label font, and the pack's digest for the page's recordings, written by pack_digest), then the
+//     level map, what every level shows, each level, the music, the rest;
 //   - pack.json: the build's version, the code's sizes, and each part's files (path, offset, size),
 //     which the page reads first;
 //   - the web app manifest and its icons, drawn from the art by make_icon as the desktop's are;
@@ -10,7 +11,9 @@
 // Which screen shows which file comes from the game's own list (pack_list), so a part can never
 // miss a file its screen loads.
 //
-//   node make-pack.js --page SRC --assets DIR --font TTF --out DIR --list PACK_LIST_JS --icon MAKE_ICON_JS
+//   node make-pack.js --page SRC --assets DIR --font TTF --out DIR --list PACK_LIST_JS --digest PACK_DIGEST_JS
+//     --icon MAKE_ICON_JS --work DIR
+// (--work: where pack_digest writes the digest file before it is packed).
 "use strict";
 const childProcess = require("child_process");
 const crypto = require("crypto");
@@ -28,7 +31,7 @@ function options(argv) {
         }
         out[argv[i].slice(2)] = argv[i + 1];
     }
-    for (const needed of ["page", "assets", "font", "out", "list", "icon"]) {
+    for (const needed of ["page", "assets", "font", "out", "list", "digest", "icon", "work"]) {
         if (!out[needed]) {
             throw new Error(`--${needed} is needed`);
         }
@@ -50,7 +53,7 @@ function writeIfChanged(file, bytes) {
 }
 
 /** The parts of the pack in the order the page fetches them, each a list of { path, file }. */
-function splitPack(assetsDir, fontFile, listTool) {
+function splitPack(assetsDir, fontFile, listTool, digestTool, workDir) {
     const listed = childProcess.execFileSync("node", [listTool], { encoding: "utf8" })
         .split("\n").filter(Boolean).map((line) => {
             const [screen, use, name] = line.split("\t");
@@ -89,6 +92,11 @@ function splitPack(assetsDir, fontFile, listTool) {
         parts.get(part).push({ path: `/assets/${name}`, file });
     };
     parts.get("first").push({ path: FONT_PATH, file: fontFile });
+    // The pack's digest, as the simulator computes it from the same folder: read at launch, with the
+    // first screen's files.
+    const digestFile = childProcess.execFileSync("node", [digestTool, assetsDir, workDir], { encoding: "utf8" }).trim();
+    placed.add(path.basename(digestFile));
+    parts.get("first").push({ path: `/assets/${path.basename(digestFile)}`, file: digestFile });
     for (const entry of listed) {
         const part = partOf(entry);
         place(part, entry.name);
@@ -150,7 +158,7 @@ function main() {
     fs.rmSync(path.join(out, "hidden-home.data"), { force: true });  // the whole pack of older builds
 
     const parts = [];
-    for (const [name, files] of splitPack(o.assets, o.font, o.list)) {
+    for (const [name, files] of splitPack(o.assets, o.font, o.list, o.digest, path.resolve(o.work))) {
         const blobs = files.map((f) => fs.readFileSync(f.file));
         const bytes = Buffer.concat(blobs);
         const url = `pack/${name}-${hash(bytes)}.bin`;

@@ -6,8 +6,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "content/GameFiles.hpp"
-#include "engine/AssetSource.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Format.hpp"
 
@@ -17,32 +15,11 @@ std::string gameVersion() {
     return HH_GAME_VERSION;
 }
 
-std::string packDigest(AssetSource& assets) {
-    // FNV-1a over each file's name, its length and its bytes (or a mark for a missing file), in the
-    // game's own order of files.
-    std::uint64_t hash = 14695981039346656037ull;
-    auto mix = [&hash](const void* data, std::size_t size) {
-        const auto* bytes = static_cast<const std::uint8_t*>(data);
-        for (std::size_t i = 0; i < size; ++i) {
-            hash = (hash ^ bytes[i]) * 1099511628211ull;
-        }
-    };
-    for (const GameFile& file : gameFiles()) {
-        mix(file.name.data(), file.name.size() + 1);  // with its terminating zero, as a separator
-        const std::optional<std::vector<std::uint8_t>> bytes = assets.read(file.name);
-        const std::uint64_t length = bytes ? bytes->size() : ~std::uint64_t{0};
-        mix(&length, sizeof length);
-        if (bytes) {
-            mix(bytes->data(), bytes->size());
-        }
-    }
-    return format("%016llx", static_cast<unsigned long long>(hash));
-}
-
 RecordingHeader recordingHeader(Engine& engine, Size size, std::string renderer, PackDigest digest) {
     RecordingHeader header;
     header.gameVersion = gameVersion();
-    header.packDigest = digest == PackDigest::Read ? packDigest(engine.assets()) : "unknown";
+    header.packDigest =
+        digest == PackDigest::Read ? packDigest(engine.assets()) : shippedPackDigest(engine.assets());
     header.size = size;
     header.renderer = std::move(renderer);
     for (const auto& [key, value] : engine.store().values()) {

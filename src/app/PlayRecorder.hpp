@@ -11,13 +11,13 @@
 #include <string>
 #include <string_view>
 
+#include "content/PackDigest.hpp"
 #include "engine/Geometry.hpp"
 #include "engine/KeyValueStore.hpp"
 #include "engine/Touch.hpp"
 
 namespace hh {
 
-class AssetSource;
 class Engine;
 struct HostCall;
 
@@ -29,7 +29,7 @@ struct RecordingHeader {
     static constexpr std::string_view kMagic = "hidden-home-recording";
 
     std::string gameVersion;      ///< the game's version, one word
-    std::string packDigest;       ///< packDigest() of the pack played
+    std::string packDigest;       ///< packDigest() of the pack played, or kUnknownPackDigest
     Size size;                    ///< the game's window size at launch
     std::string renderer;         ///< what drew the frames ("gles2", "sdl", "software", "webgl"), one word
     KeyValueStore::Values store;  ///< every value the store held before the game launched
@@ -38,12 +38,10 @@ struct RecordingHeader {
 /// The game's version, as the header names it.
 std::string gameVersion();
 
-/// A digest of every file the game names (the pack's content as the game sees it), as 16 hex
-/// digits: two packs that differ in any file the game loads give different digests.
-std::string packDigest(AssetSource& assets);
-
-/// Whether a header's pack digest reads the whole pack, or is left "unknown".
-enum class PackDigest { Read, Skip };
+/// Where a header's pack digest comes from: the whole pack read now (packDigest()), or the digest
+/// file its build shipped beside it (shippedPackDigest()), for a host whose pack is too slow to read
+/// whole at every launch.
+enum class PackDigest { Read, Shipped };
 
 /// The header of a play starting now on `engine` (before the game launches) at window `size`,
 /// drawn by `renderer`: this build's version, the digest of the engine's pack, the store's values.

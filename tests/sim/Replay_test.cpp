@@ -150,7 +150,7 @@ TEST_F(Replay, StartsFromTheRecordedStoreAndSizeAndWritesNoStoreItWasNotTold) {
     };
     EXPECT_EQ(word(16), 800u);  // the header's width and height
     EXPECT_EQ(word(20), 600u);
-    EXPECT_NE(r.err.find("is not the one recorded"), std::string::npos) << "no digest, no warning: " << r.err;
+    EXPECT_NE(r.err.find("does not say which pack"), std::string::npos) << "no digest, no warning: " << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 
     // Told where to write: only to a new file, which then holds the recorded store.
@@ -162,6 +162,29 @@ TEST_F(Replay, StartsFromTheRecordedStoreAndSizeAndWritesNoStoreItWasNotTold) {
     const std::string fresh = dir.file("fresh.db");
     EXPECT_EQ(sim({"--replay", recording, "--store", fresh}).status, 0);
     EXPECT_TRUE(std::filesystem::exists(fresh));
+}
+
+TEST_F(Replay, WarnsInOneLineOfAPackItCannotTellIsTheOneRecorded) {
+    // The digest of the pack played is what the simulator computes from its own (the first test
+    // replays one with no warning at all); any other is one line, and the replay goes on.
+    const struct {
+        const char* packLine;
+        const char* says;
+    } kCases[] = {
+        {"", "does not say which pack"},                         // a recording older than the digest
+        {"pack unknown\n", "does not say which pack"},           // a host that shipped none
+        {"pack 0123456789abcdef\n", "is not the one recorded"},  // another pack
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.packLine);
+        const std::string recording = write("pack.rec", std::string("hidden-home-recording 1\n") +
+                                                            c.packLine + "size 800 600\nstart\nframe 0.5\n");
+        const SimRun r = sim({"--replay", recording, "--dump"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.dumps.size(), 1u) << "the replay did not go on";
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
 }
 
 TEST_F(Replay, StopsAtTheFrameAskedFor) {

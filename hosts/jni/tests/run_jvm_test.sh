@@ -5,7 +5,7 @@
 # library: the audio calls and open-URL calls must be the same in the same order, and the frames the
 # same pictures.
 #
-#   run_jvm_test.sh JAVA LIBRARY_DIR CLASSPATH ASSET_DIR PLAYS_DIR SIMULATOR [SQLITE3]
+#   run_jvm_test.sh JAVA LIBRARY_DIR CLASSPATH ASSET_DIR PLAYS_DIR SIMULATOR PACK_DIGEST [SQLITE3]
 set -eu
 java=$1
 library_dir=$2
@@ -13,7 +13,8 @@ classpath=$3
 assets=$4
 plays=$5
 sim=$6
-sqlite3=${7:-}
+pack_digest=$7
+sqlite3=${8:-}
 
 data=$(mktemp -d "${TMPDIR:-/tmp}/hh-jvm-XXXXXX")
 trap 'rm -rf "$data"' EXIT
@@ -62,8 +63,16 @@ run cancel play "$data/cancel-game" "$assets" "$plays/cancel.play"
 # The folder option: the library reads the asset folder itself.
 run folder play "$data/folder-game" "$assets" "$plays/asset-folder.play"
 
+# The app package's assets as tools/build-apk.sh makes them: the pack, and beside it its digest file.
+package="$data/package-assets"
+mkdir -p "$package"
+for file in "$assets"/*; do
+    ln -s "$file" "$package/"
+done
+"$pack_digest" "$assets" "$package" >/dev/null
+
 # The same input through the simulator (with each of its renderers) and the phone library.
-run jvm script "$data/parity-game" "$assets" "$plays/parity.sim"
+run jvm script "$data/parity-game" "$package" "$plays/parity.sim"
 grep -E '^(audio|url) ' "$data/jvm.txt" >"$data/jvm-calls.txt" || true
 for renderer in software gles; do
     mkdir -p "$data/sim-$renderer"
@@ -93,8 +102,11 @@ recording="$data/parity-game/last-play.hhrec"
 mkdir -p "$data/replay"
 "$sim" --replay "$recording" --assets "$assets" --dump --screenshot "$data/replay/last.png" \
     >"$data/replay.txt" 2>"$data/replay-err.txt" || { cat "$data/replay-err.txt"; echo "FAIL the replay failed"; exit 1; }
-# The app package's pack is not digested at launch: the replay says so in one line.
-[ "$(grep -c . "$data/replay-err.txt")" -le 1 ] || { cat "$data/replay-err.txt"; echo "FAIL more than a warning"; exit 1; }
+# The package's digest file names the pack the simulator digests from the same folder: no warning.
+recorded=$(sed -n 's/^pack //p' "$recording")
+[ "$recorded" = "$("$pack_digest" "$assets")" ] ||
+    { echo "FAIL the recording names the pack '$recorded', not the digest of $assets"; exit 1; }
+[ ! -s "$data/replay-err.txt" ] || { cat "$data/replay-err.txt"; echo "FAIL the replay warned"; exit 1; }
 dump=$(tail -n 1 "$data/replay.txt")
 state() { sed -n "s/^state $1=//p" "$data/jvm.txt"; }
 replayed_level=$(printf '%s' "$dump" | sed -n 's/.*"level":\(null\|[0-9][0-9]*\).*/\1/p')
@@ -114,12 +126,16 @@ if [ -n "$sqlite3" ]; then
 fi
 "$java" -cp "$classpath" org.hiddenhome.game.JvmDriver compare "$data/replay/last.png" "$data/jvm/last.png" \
     >"$data/compare.txt" 2>&1 || { cat "$data/compare.txt"; echo "FAIL the replay's last frame is not the library's"; exit 1; }
-echo "ok   the play's recording replays to the library's screen ($replayed_screen), coins, store and last frame"
+echo "ok   the play's recording names its pack ($recorded) and replays to the library's screen ($replayed_screen), coins, store and last frame"
 
 # The play with new surfaces and sizes: its recording holds them, and replays.
 recording="$data/surface-game/last-play.hhrec"
 grep -q '^context-lost$' "$recording" && grep -q '^surface [0-9]* [0-9]*$' "$recording" ||
     { echo "FAIL the recording of the surface play holds no lost context and no new size"; exit 1; }
+# Its assets have no digest file beside them: the pack is unknown, and the replay says so in one line.
+grep -qx 'pack unknown' "$recording" || { echo "FAIL a pack without its digest file is not 'pack unknown'"; exit 1; }
 "$sim" --replay "$recording" --assets "$assets" >/dev/null 2>"$data/replay-err.txt" ||
     { cat "$data/replay-err.txt"; echo "FAIL the surface play's recording does not replay"; exit 1; }
+[ "$(grep -c . "$data/replay-err.txt")" -eq 1 ] && grep -q 'warning: .*pack unknown' "$data/replay-err.txt" ||
+    { cat "$data/replay-err.txt"; echo "FAIL the replay of a recording with no digest is not one warning line"; exit 1; }
 echo "ok   the surface play's recording, with its lost contexts and new sizes, replays"

@@ -25,13 +25,14 @@
 //     turned mid-level the next screen laid out for the new shape; a pinch finds nothing;
 //   - a play in real time through a find and a trip to the background, recorded by the page, is
 //     played again by the simulator (SIMULATOR) to the page's screen, coins and store, and to its
-//     frame.
+//     frame; the recording names the pack by the digest the simulator computes from its own, so
+//     the replay warns of nothing.
 //
 //   node browser_test.js WEB_DIR WORK_DIR SCRIPTS_DIR SIMULATOR
 // WORK_DIR holds the simulator's runs (sim-NAME/events.txt and its screenshots); the page's frames
 // are written beside them (web-NAME/) for looking at.
 "use strict";
-const { execFileSync } = require("child_process");
+const { spawnSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
@@ -504,12 +505,17 @@ async function recording(browser, url) {
     const file = path.join(workDir, "page-play.txt");
     fs.writeFileSync(file, recording);
     const shot = path.join(workDir, "page-play-replay.png");
+    const pack = (recording.match(/^pack (.*)$/m) || [null, null])[1];
+    check(/^[0-9a-f]{16}$/.test(pack), "recording: it names its pack by the digest the page's build shipped", pack);
     let dump = null;
-    try {
-        const out = execFileSync(simulator, ["--replay", file, "--dump", "--screenshot", shot], { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] });
-        dump = JSON.parse(out.trim().split("\n").pop());
-    } catch (error) {
-        check(false, "recording: the simulator replays it", String(error.stderr || error));
+    const replay = spawnSync(simulator, ["--replay", file, "--dump", "--screenshot", shot], { encoding: "utf8" });
+    if (replay.status === 0) {
+        dump = JSON.parse(replay.stdout.trim().split("\n").pop());
+        // The simulator digests its own pack, from the folder the page's was made from.
+        check(replay.stderr === "", "recording: the replay warns of nothing (the simulator's digest of the pack is the page's)",
+            replay.stderr.trim());
+    } else {
+        check(false, "recording: the simulator replays it", String(replay.stderr || replay.error));
     }
     if (dump) {
         const same = dump.screen === state.screen && (dump.level || 0) === state.level &&
