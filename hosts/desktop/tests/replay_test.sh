@@ -17,23 +17,10 @@ trap 'echo "FAIL: line $LINENO: \"$BASH_COMMAND\" failed"' ERR
 BIN=$(realpath "$1")
 SIM=$(realpath "$2")
 ASSETS=$(realpath "$3")
-for tool in Xvfb xdotool import convert sqlite3; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+source "$(dirname "$0")/window_common.sh"
+need_tools Xvfb xdotool import convert sqlite3
 
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/hh-replay-test.XXXXXX")
-XVFB_PID=
-GAME_PID=
-cleanup() {
-    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-    wait 2>/dev/null || true
-    if [ -n "${HH_REPLAY_TEST_KEEP:-}" ]; then
-        mkdir -p "$HH_REPLAY_TEST_KEEP" && cp -r "$WORK"/. "$HH_REPLAY_TEST_KEEP"/
-    fi
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
+make_work replay-test "${HH_REPLAY_TEST_KEEP:-}"
 fail() {
     echo "FAIL: $*"
     for f in err.txt replay-err.txt; do
@@ -42,15 +29,7 @@ fail() {
     exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 100); do
-    [ -s "$WORK/display" ] && break
-    sleep 0.1
-done
-[ -s "$WORK/display" ] || fail "Xvfb did not report its display"
-export DISPLAY=":$(head -n 1 "$WORK/display")"
-unset WAYLAND_DISPLAY
+start_display
 
 # A store with 600 coins: enough for house item 3 (500). The simulator makes the file first.
 echo "wait 0" | "$SIM" --store "$WORK/store.db" --assets "$ASSETS" - >/dev/null
@@ -59,15 +38,14 @@ sqlite3 "$WORK/store.db" "INSERT OR REPLACE INTO store (key, value) VALUES ('get
 (cd "$WORK" && exec "$BIN" --store "$WORK/store.db" --assets "$ASSETS" --size 1024x768 --record "$WORK/play.rec" \
     --dump-on-exit >"$WORK/out.txt" 2>"$WORK/err.txt") &
 GAME_PID=$!
-WID=$(timeout 20 xdotool search --sync --onlyvisible --name '^Hidden Home$' | awk 'NR == 1') ||
+WID=$(timeout "$DEADLINE" xdotool search --sync --onlyvisible --name '^Hidden Home$' | awk 'NR == 1') ||
     fail "no window titled Hidden Home appeared"
 xdotool mousemove --window "$WID" 4 4
-for _ in $(seq 50); do
-    import -window "$WID" "$WORK/first.png" 2>/dev/null || true
-    [ -s "$WORK/first.png" ] && convert "$WORK/first.png" -colorspace gray -format '%[fx:mean>0.1]' info: | grep -q 1 &&
-        break
-    sleep 0.2
-done
+first_frame_shown() {
+    import -window "$WID" "$WORK/first.png" 2>/dev/null || return 1
+    [ "$(convert "$WORK/first.png" -colorspace gray -format '%[fx:mean>0.1]' info:)" = 1 ]
+}
+wait_until "$DEADLINE" first_frame_shown || fail "the window showed no frame"
 grep -qxF "hidden-home: recording this play to $WORK/play.rec" "$WORK/err.txt" ||
     fail "no line on standard error saying where the recording goes"
 

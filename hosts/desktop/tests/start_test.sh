@@ -13,23 +13,9 @@ set -euo pipefail
 
 BIN=$1
 shift
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed (see deps/debian-packages.txt)"
-        exit 77
-    fi
-done
-
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/hh-start-test.XXXXXX")
-XVFB_PID=
-GAME_PID=
-cleanup() {
-    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/window_common.sh"
+need_tools Xvfb xdotool
+make_work start-test
 
 fail() {
     echo "FAIL: $*"
@@ -38,27 +24,8 @@ fail() {
     exit 1
 }
 
-# What is waited for is tried again until it holds or DEADLINE seconds have passed: a loaded machine
-# makes each try slower, never the deadline shorter.
-DEADLINE=${HH_WINDOW_TEST_DEADLINE:-60}
-wait_until() {  # wait_until SECONDS COMMAND [ARG ...]: 0 once COMMAND succeeds, 1 when time is up
-    local end=$(( $(date +%s) + $1 ))
-    shift
-    until "$@"; do
-        [ "$(date +%s)" -lt "$end" ] || return 1
-        sleep 0.1
-    done
-}
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-xvfb_up() {
-    kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start"
-    [ -s "$WORK/display" ]
-}
-wait_until "$DEADLINE" xvfb_up || fail "Xvfb did not report its display"
-export DISPLAY=":$(head -n 1 "$WORK/display")"
-unset WAYLAND_DISPLAY SDL_AUDIODRIVER
+start_display
+unset SDL_AUDIODRIVER
 
 "$BIN" --log --store "$WORK/store.db" ${HH_TEST_RENDERER:+--renderer "$HH_TEST_RENDERER"} "$@" >"$WORK/out.txt" 2>"$WORK/err.txt" &
 GAME_PID=$!

@@ -46,27 +46,11 @@ FULL_PATH=(
 STEPS=("${FULL_PATH[@]}")
 
 # --- set-up ---------------------------------------------------------------------------------------
-for tool in Xvfb xdotool import convert compare identify xdpyinfo xprop sqlite3; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed (see deps/debian-packages.txt)"
-        exit 77
-    fi
-done
+source "$(dirname "$0")/window_common.sh"
+need_tools Xvfb xdotool import convert compare identify xdpyinfo xprop sqlite3
 [ -x "$BIN" ] || { echo "FAIL: no binary at $BIN"; exit 1; }
 
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/hh-window-test.XXXXXX")
-XVFB_PID=
-GAME_PID=
-cleanup() {
-    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-    wait 2>/dev/null || true
-    if [ -n "${HH_WINDOW_TEST_KEEP:-}" ]; then
-        mkdir -p "$HH_WINDOW_TEST_KEEP" && cp -r "$WORK"/. "$HH_WINDOW_TEST_KEEP"/
-    fi
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
+make_work window-test "${HH_WINDOW_TEST_KEEP:-}"
 
 fail() {
     echo "FAIL: $*"
@@ -79,31 +63,8 @@ fail() {
     exit 1
 }
 
-# What the test waits for (the display, a window's first frame, its icon, a screen's change, the
-# focus) it checks again and again until it holds or this many seconds have passed: a loaded machine
-# makes each try slower, never the deadline shorter. Time the game must run for (the frames it paces,
-# the seconds it stands still) is slept.
-DEADLINE=${HH_WINDOW_TEST_DEADLINE:-60}
-wait_until() {  # wait_until SECONDS COMMAND [ARG ...]: 0 once COMMAND succeeds, 1 when time is up
-    local end=$(( $(date +%s) + $1 ))
-    shift
-    until "$@"; do
-        [ "$(date +%s)" -lt "$end" ] || return 1
-        sleep 0.1
-    done
-}
-
-# Xvfb picks a free display number itself and writes it once it takes connections.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-xvfb_up() {
-    kill -0 "$XVFB_PID" 2>/dev/null || { cat "$WORK/xvfb.log"; fail "Xvfb did not start"; }
-    [ -s "$WORK/display" ]
-}
-wait_until "$DEADLINE" xvfb_up || fail "Xvfb did not report its display"
-export DISPLAY=":$(head -n 1 "$WORK/display")"
+start_display
 xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
-unset WAYLAND_DISPLAY
 
 # --- helpers --------------------------------------------------------------------------------------
 WID=
