@@ -1,10 +1,8 @@
 // The checker's command line, run as a pack's maker runs it: its table, exit status and report.
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "check-pack/DemoPackFaults.hpp"
+#include "support/RunProgram.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -22,40 +21,11 @@ namespace fs = std::filesystem;
 
 #ifdef HH_CHECK_PACK_BINARY
 
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) {
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return q + "'";
-}
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using ProgramRun = hh::test::ProgramOutput;
+using hh::test::readFile;
 
 ProgramRun checkPack(const hh::test::TempDir& dir, const std::vector<std::string>& args) {
-    std::string command = quote(HH_CHECK_PACK_BINARY);
-    for (const std::string& a : args) {
-        command += ' ';
-        command += quote(a);
-    }
-    command += " >";
-    command += quote(dir.file("out.txt"));
-    command += " 2>";
-    command += quote(dir.file("err.txt"));
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(dir.file("out.txt")),
-            readAll(dir.file("err.txt"))};
+    return hh::test::runProgram(dir, HH_CHECK_PACK_BINARY, args);
 }
 
 /// The exit status of the checker on assets/: 0 once the demo pack has no listed faults.
@@ -132,7 +102,7 @@ TEST(CheckPackProgram, TheReportLinksAPictureOfEveryLevelAndEveryPictureExists) 
     const fs::path report = dir.path() / "report";
     const ProgramRun run = checkPack(dir, {HH_ASSETS_DIR, "--report", report.string()});
     ASSERT_EQ(run.status, statusOfAssets()) << run.out << run.err;
-    const std::string html = readAll(report / "index.html");
+    const std::string html = readFile(report / "index.html");
     ASSERT_NE(html.find("<table>"), std::string::npos);
 
     std::set<std::string> pictures;
@@ -141,7 +111,7 @@ TEST(CheckPackProgram, TheReportLinksAPictureOfEveryLevelAndEveryPictureExists) 
         ASSERT_FALSE(fs::path(link).is_absolute()) << link;
         const fs::path file = report / link;
         ASSERT_TRUE(fs::is_regular_file(file)) << link << " is linked but not in the report";
-        const std::string bytes = readAll(file);
+        const std::string bytes = readFile(file);
         ASSERT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n") << link;
         pictures.insert(link);
     }

@@ -2,10 +2,8 @@
 // state, a recording starts from its store and size, a cut one replays to its last whole line, and a
 // malformed or hostile one stops with its line number and status 2.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/RunProgram.hpp"
 #include "support/TempDir.hpp"
 
 namespace hh {
@@ -23,10 +22,7 @@ namespace {
 
 using nlohmann::json;
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::readFile;
 
 struct SimRun {
     int status = -1;
@@ -40,17 +36,10 @@ class Replay : public ::testing::Test {
     /// hidden-home-sim with `args` (the pack added), its output read back.
     SimRun sim(std::vector<std::string> args) {
         args.insert(args.begin(), {"--assets", HH_ASSETS_DIR});
-        std::string command = quote(HH_SIM_BINARY);
-        for (const std::string& a : args) {
-            command += " " + quote(a);
-        }
-        const std::string out = dir.file("out.txt");
-        const std::string err = dir.file("err.txt");
-        command += " </dev/null >" + quote(out) + " 2>" + quote(err);
-        const int raw = std::system(command.c_str());
+        const test::ProgramOutput o = test::runProgram(dir, HH_SIM_BINARY, args);
         SimRun r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::istringstream lines(readAll(out));
+        r.status = o.status;
+        std::istringstream lines(o.out);
         for (std::string line; std::getline(lines, line);) {
             if (line.starts_with("{")) {
                 r.dumps.push_back(json::parse(line));
@@ -58,20 +47,13 @@ class Replay : public ::testing::Test {
                 r.events.push_back(line);
             }
         }
-        r.err = readAll(err);
+        r.err = o.err;
         return r;
     }
     std::string write(const std::string& name, const std::string& text) {
         const std::string path = dir.file(name);
         std::ofstream(path, std::ios::binary) << text;
         return path;
-    }
-    static std::string quote(const std::string& s) {
-        std::string q = "'";
-        for (char c : s) {
-            q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        }
-        return q + "'";
     }
 
     test::TempDir dir;
@@ -120,7 +102,7 @@ TEST_F(Replay, GivesTheRecordedRunsEventsAndStateAndRecordsTheSameAgain) {
     EXPECT_EQ(replayed.events, played.events);
     ASSERT_EQ(replayed.dumps.size(), 1u);
     EXPECT_EQ(replayed.dumps[0], played.dumps[0]);
-    EXPECT_EQ(readAll(again), readAll(recording));
+    EXPECT_EQ(readFile(again), readFile(recording));
 
     // The recording given as the script is replayed too.
     const SimRun asScript = sim({recording});
@@ -142,7 +124,7 @@ TEST_F(Replay, StartsFromTheRecordedStoreAndSizeAndWritesNoStoreItWasNotTold) {
     ASSERT_EQ(r.dumps.size(), 1u);
     EXPECT_EQ(r.dumps[0]["globals"]["MONEY"], 600);
     EXPECT_EQ(r.dumps[0]["time"], 0.5);
-    const std::string png = readAll(shot);
+    const std::string png = readFile(shot);
     ASSERT_GE(png.size(), 24u);
     auto word = [&png](std::size_t at) {
         return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
@@ -158,7 +140,7 @@ TEST_F(Replay, StartsFromTheRecordedStoreAndSizeAndWritesNoStoreItWasNotTold) {
     const SimRun refused = sim({"--replay", recording, "--store", existing});
     EXPECT_EQ(refused.status, 2);
     EXPECT_NE(refused.err.find("only to a new file"), std::string::npos) << refused.err;
-    EXPECT_EQ(readAll(existing), "the player's own store");
+    EXPECT_EQ(readFile(existing), "the player's own store");
     const std::string fresh = dir.file("fresh.db");
     EXPECT_EQ(sim({"--replay", recording, "--store", fresh}).status, 0);
     EXPECT_TRUE(std::filesystem::exists(fresh));
@@ -204,7 +186,7 @@ TEST_F(Replay, StopsAtTheFrameAskedFor) {
 TEST_F(Replay, CutAtAnyByteReplaysToItsLastWholeLine) {
     const std::string recording = dir.file("play.rec");
     ASSERT_EQ(sim({"--record", recording, write("play.sim", kPlay)}).status, 0);
-    const std::string whole = readAll(recording);
+    const std::string whole = readFile(recording);
     const std::size_t body = whole.find("\nstart\n") + 7;
     std::mt19937 random(28);
     std::vector<std::size_t> cuts{body, body + 1, whole.size() - 1};

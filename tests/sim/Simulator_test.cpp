@@ -1,8 +1,6 @@
 #include "sim/Simulator.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 // The test reads the simulator's screenshots back with its own copy of the reader.
@@ -29,6 +27,7 @@
 #include "engine/Sprite.hpp"
 #include "engine/backends/SqliteStore.hpp"
 #include "shell/Moves.hpp"
+#include "support/RunProgram.hpp"
 #include "support/TempDir.hpp"
 
 namespace hh::sim {
@@ -45,10 +44,7 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::readFile;
 
 /// The dump lines of a run's output, parsed.
 std::vector<json> dumpsOf(const std::vector<std::string>& lines) {
@@ -111,36 +107,8 @@ class SimProgram : public ::testing::Test {
     }
     /// Runs the program with exactly `args`.
     ProgramRun runRaw(const std::vector<std::string>& args, const std::string& stdinText = "") {
-        const std::string out = dir.file("out.txt"), err = dir.file("err.txt"), in = dir.file("in.txt");
-        std::ofstream(in) << stdinText;
-        std::string command = environment + quote(HH_SIM_BINARY);
-        for (const std::string& a : args) {
-            command += ' ';
-            command += quote(a);
-        }
-        command += " <" + quote(in) + " >" + quote(out) + " 2>" + quote(err);
-        ProgramRun r;
-        int raw = -1;
-        rusage usage{};
-        const pid_t shell = fork();
-        if (shell == 0) {
-            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        if (shell > 0 && wait4(shell, &raw, 0, &usage) == shell) {
-            r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-            r.peakKib = usage.ru_maxrss;  // the shell's and every child's it waited for
-        }
-        r.out = linesOf(readAll(out));
-        r.err = readAll(err);
-        return r;
-    }
-    static std::string quote(const std::string& s) {
-        std::string q = "'";
-        for (char c : s) {
-            q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        }
-        return q + "'";
+        const test::ProgramOutput o = test::runProgram(dir, HH_SIM_BINARY, args, stdinText, environment);
+        return {o.status, linesOf(o.out), o.err, o.peakKib};
     }
 
     test::TempDir dir;
@@ -381,14 +349,14 @@ TEST_F(SimProgram, AStoreAnotherGamePlaysOnIsAnErrorAndStaysAsItWas) {
     auto playing = SqliteStore::open(path, log);
     playing->setInteger("get_Money", 500);
     ASSERT_TRUE(playing->flush());
-    const std::string bytes = readAll(path);
+    const std::string bytes = readFile(path);
 
     const ProgramRun r = run("dump\n", {"--store", path});
     EXPECT_EQ(r.status, 4);
     EXPECT_TRUE(r.out.empty());
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_NE(r.err.find("already running with the store " + path), std::string::npos) << r.err;
-    EXPECT_EQ(readAll(path), bytes);
+    EXPECT_EQ(readFile(path), bytes);
 
     playing.reset();  // the first game ends: the store is free
     const ProgramRun next = run("dump\n", {"--store", path});
