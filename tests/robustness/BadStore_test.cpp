@@ -2,8 +2,11 @@
 // game always starts, says once what it found, keeps a bad file aside untouched, goes on playing,
 // and keeps what the disk refused for the rest of the visit, written by the next commit that lands.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -311,14 +314,14 @@ TEST(GameOnStore, EmptyFileIsANewStore) {
 class WriteProtect {
   public:
     explicit WriteProtect(std::string path) : path_(std::move(path)) {
-        immutable_ = std::system(("chattr +i '" + path_ + "' 2>/dev/null").c_str()) == 0;
+        immutable_ = setImmutable(true);
         if (!immutable_) {
             fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         }
     }
     ~WriteProtect() {
         if (immutable_) {
-            [[maybe_unused]] const int rc = std::system(("chattr -i '" + path_ + "'").c_str());
+            setImmutable(false);
         }
         fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
     }
@@ -328,6 +331,23 @@ class WriteProtect {
     bool holds() const { return ::access(path_.c_str(), W_OK) != 0; }
 
   private:
+    /// Sets or clears the file's immutable attribute; false where the file system or the user's
+    /// rights do not allow it.
+    bool setImmutable(bool on) const {
+        const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            return false;
+        }
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return done;
+    }
+
     std::string path_;
     bool immutable_ = false;
 };
