@@ -530,6 +530,66 @@ async function recording(browser, url) {
     await context.close();
 }
 
+/**
+ * The recording as a player hands it on: the corner's link saves this play as a file and, after a
+ * reload, a second link saves the play before; localStorage keeps at most the first mebibyte beside
+ * the store, memory up to eight, and a line at the end says when it stopped.
+ */
+async function recordingFiles(browser, url) {
+    const downloads = fs.mkdtempSync(path.join(workDir, "downloads-"));
+    const context = await browser.createBrowserContext({ downloadBehavior: { policy: "allow", downloadPath: downloads } });
+    const game = await openGame(context, url);
+    const page = game.page;
+    const downloaded = async (name) => {
+        const file = path.join(downloads, name);
+        for (let tries = 0; tries < 600 && !fs.existsSync(file); ++tries) {
+            await new Promise((resolve) => setTimeout(resolve, 50));
+        }
+        return fs.existsSync(file) ? fs.readFileSync(file, "utf8") : null;
+    };
+    const links = () => page.$$eval("#save-play a", (all) => all.map((a) => a.textContent));
+
+    await runScript(game, "wait 1\n");
+    const played = await page.evaluate(() => PlayRecording.text());
+    check((await links()).join("|") === "Save this play", "recording files: a first visit offers this play only",
+        (await links()).join("|"));
+    await page.click("#save-play a");
+    const saved = await downloaded("hidden-home-play.txt");
+    check(saved === played && played.startsWith("hidden-home-recording 1\n"),
+        "recording files: the link saves this play's recording as a file", String(saved).slice(0, 80));
+
+    await page.reload();
+    await game.started();
+    check((await links()).join("|") === "Save this play|the play before",
+        "recording files: after a reload a second link offers the play before", (await links()).join("|"));
+    await page.click("#save-play a:nth-of-type(2)");
+    const before = await downloaded("hidden-home-play-before.txt");
+    check(before === played, "recording files: it saves the play before the reload as it was",
+        `${String(before).length} bytes, the play had ${played.length}`);
+
+    const limits = await page.evaluate(() => {
+        const line = "# " + "x".repeat(1021);  // 1 KiB a line with its newline
+        for (let i = 0; i < 2048; ++i) {
+            PlayRecording.add(line);
+        }
+        PlayRecording.save();
+        const stored = localStorage.getItem("hidden-home-recording") || "";
+        const inMemory = PlayRecording.text();
+        for (let i = 0; i < 8192; ++i) {
+            PlayRecording.add(line);
+        }
+        const full = PlayRecording.text();
+        return { stored: stored.length, prefix: inMemory.startsWith(stored), inMemory: inMemory.length,
+                 full: full.length, last: full.trimEnd().split("\n").pop() };
+    });
+    check(limits.stored > 0 && limits.stored <= 1 << 20 && limits.prefix && limits.inMemory > 2 << 20,
+        "recording files: localStorage keeps at most the first MiB, memory the whole play", JSON.stringify(limits));
+    check(limits.full <= (8 << 20) + 64 && limits.last === "# the recording stops here: it reached its size limit",
+        "recording files: memory keeps at most 8 MiB and says where the recording stopped",
+        `${limits.full} bytes, ending "${limits.last.slice(0, 60)}"`);
+    await context.close();
+}
+
 // HH_WEB_TESTS_ONLY=twoTabs,pinch runs only those (by function name; "walk" for the checks above them).
 const only = process.env.HH_WEB_TESTS_ONLY;
 const wanted = (name) => !only || only.split(",").includes(name);
@@ -713,7 +773,7 @@ const wanted = (name) => !only || only.split(",").includes(name);
       }
 
         for (const [name, run] of Object.entries({ twoTabs, failedDownloads, levelBeforeItsPart, duringLoad, offline,
-            onAPhone, pinch, recording })) {
+            onAPhone, pinch, recording, recordingFiles })) {
             if (wanted(name)) {
                 await run(browser, url, webDir);
             }
