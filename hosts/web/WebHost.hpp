@@ -12,7 +12,10 @@
 #include "app/PlayRecorder.hpp"
 #include "app/ScriptRunner.hpp"
 #include "engine/Engine.hpp"
-#include "engine/backends/GlesRenderer.hpp"
+
+namespace hh {
+class GlesRenderer;
+}
 
 namespace hh::web {
 
