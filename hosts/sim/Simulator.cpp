@@ -138,9 +138,6 @@ void Simulator::move(float x, float y) {
 void Simulator::up(float x, float y) {
     script_.touch(TouchPhase::Ended, x, y);
 }
-void Simulator::cancel(float x, float y) {
-    script_.touch(TouchPhase::Cancelled, x, y);
-}
 
 void Simulator::frame() {
     frame(PlayClock::kFixedStep);
@@ -171,24 +168,6 @@ void Simulator::background() {
 
 void Simulator::foreground() {
     game_.passBackground(false);
-}
-
-void Simulator::surface(Size size) {
-    ScriptCommand c;
-    c.kind = ScriptCommand::Kind::Surface;
-    c.x = size.width;
-    c.y = size.height;
-    script_.run(c);
-}
-
-void Simulator::contextLost() {
-    ScriptCommand c;
-    c.kind = ScriptCommand::Kind::ContextLost;
-    script_.run(c);
-}
-
-void Simulator::memoryWarning() {
-    game_.memoryWarning();
 }
 
 nlohmann::json Simulator::dump() const {

@@ -72,8 +72,6 @@ class Simulator {
     void down(float x, float y);
     void move(float x, float y);
     void up(float x, float y);
-    /// A touch the platform took back: it presses nothing.
-    void cancel(float x, float y);
     /// Advances `seconds` of simulated time in 1/60 s frames: the nearest whole number of frames,
     /// with what is left of a frame carried to the next wait, so short waits add up to their sum.
     void wait(double seconds);
@@ -84,13 +82,6 @@ class Simulator {
     void back();
     void background();
     void foreground();
-    /// The game's window becomes `size`, as when the phone's drawing surface changes size.
-    void surface(Size size);
-    /// The graphics context is lost and the renderer initialised again, as on the phone (with
-    /// GLES2, the context really goes and every GL name with it).
-    void contextLost();
-    /// The platform's memory warning: every picture no live scene uses is dropped.
-    void memoryWarning();
 
     /// The state: time, screen, level, globals, store and every node of the running scene.
     nlohmann::json dump() const;

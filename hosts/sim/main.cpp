@@ -77,12 +77,12 @@ int main(int argc, char** argv) {
     std::string untilText;
     std::string screenshotPath;
     bool dumpAtStop = false;
-    bool sizeGiven = false;
+    hh::Size givenSize;  // stays 0 x 0 without --size: a size given is at least 1 x 1
     hh::cli::CommandLine commandLine(
         kProgram, HH_VERSION,
         "Runs Hidden Home from a script: simulated time in 1/60 s frames, input from the\n"
         "script, state as JSON, frames as PNG. Or plays a recording made on any host again.");
-    commandLine.windowSize("--size", options.window, "window size in pixels (default 1024x768)");
+    commandLine.windowSize("--size", givenSize, "window size in pixels (default 1024x768)");
     commandLine.option("--store", options.storePath, "PATH",
                        "the store file (default: a store in memory); with --replay, a new file to write");
     commandLine.option("--assets", options.assetsDir, "DIR", "the pictures, particle files and sounds");
@@ -105,12 +105,12 @@ int main(int argc, char** argv) {
                        "with --replay: write the frame where the replay stops");
     commandLine.positional("SCRIPT", scriptPath,
                            "the script: a file, or - for standard input (a recording is replayed)", false);
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        sizeGiven = sizeGiven || arg == "--size" || arg.starts_with("--size=");
-    }
     if (const std::optional<int> status = commandLine.run(argc, argv, std::cout, std::cerr)) {
         return *status;
+    }
+    const bool sizeGiven = givenSize != hh::Size{};
+    if (sizeGiven) {
+        options.window = givenSize;
     }
     if (replayPath.empty() && scriptPath.empty()) {
         return refuse("give a SCRIPT or --replay FILE");

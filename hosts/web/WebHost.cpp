@@ -93,11 +93,7 @@ bool WebHost::save() {
 }
 
 void WebHost::touch(TouchPhase phase, float x, float y) {
-    touchView(phase, x, y);  // the game ignores a point that is not a number
-}
-
-void WebHost::touchView(TouchPhase phase, float x, float y) {
-    game_.touch(phase, {Touch{0, {x, y}}});
+    game_.touch(phase, {Touch{0, {x, y}}});  // the game ignores a point that is not a number
 }
 
 void WebHost::backKey() {

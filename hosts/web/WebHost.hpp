@@ -12,7 +12,10 @@
 #include "app/PlayRecorder.hpp"
 #include "app/ScriptRunner.hpp"
 #include "engine/Engine.hpp"
-#include "engine/backends/GlesRenderer.hpp"
+
+namespace hh {
+class GlesRenderer;
+}
 
 namespace hh::web {
 
@@ -35,10 +38,9 @@ class WebHost {
     bool frame(double seconds);
     /// Draws the frame again without stepping it.
     void draw();
-    /// The pointer, in canvas pixels (origin top left).
+    /// The pointer, in canvas pixels (origin top left): the game's own view coordinates, as the game
+    /// draws at the canvas's size.
     void touch(TouchPhase phase, float x, float y);
-    /// A touch in the game's own view coordinates, as the simulator's scripts give them.
-    void touchView(TouchPhase phase, float x, float y);
     void backKey();
     /// The page was hidden (true) or shown again (false); repeated calls count once.
     void setHidden(bool hidden);

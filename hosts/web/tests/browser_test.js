@@ -36,7 +36,7 @@ const { spawnSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const { startBrowser, openGame, runScript, frames, PHONE_UPRIGHT, PHONE_TURNED } = require("./page.js");
+const { startBrowser, openGame, runScript, frames, checks, PHONE_UPRIGHT, PHONE_TURNED } = require("./page.js");
 const png = require("./png.js");
 const { serve } = require("../serve.js");
 
@@ -46,13 +46,7 @@ if (!webDir || !workDir || !scriptsDir || !simulator) {
     process.exit(2);
 }
 
-let failures = 0;
-function check(ok, what, detail = "") {
-    console.log(`${ok ? "ok  " : "FAIL"} ${what}${detail ? ": " + detail : ""}`);
-    if (!ok) {
-        ++failures;
-    }
-}
+const { check, finish } = checks();
 
 /** The simulator's audio and open-URL lines of a run, without their times; and its last dump. */
 function simRun(name) {
@@ -784,8 +778,7 @@ const wanted = (name) => !only || only.split(",").includes(name);
     if (wanted("firstTouch")) {
         await firstTouch();
     }
-    console.log(failures === 0 ? "all browser checks passed" : `${failures} browser checks failed`);
-    process.exit(failures === 0 ? 0 : 1);
+    finish("all browser checks passed", (failures) => `${failures} browser checks failed`);
 })().catch((error) => {
     console.error("FAIL", error && error.stack ? error.stack : error);
     process.exit(1);

@@ -10,7 +10,7 @@
 //
 //   node music_test.js WEB_DIR
 "use strict";
-const { startBrowser, openGame } = require("./page.js");
+const { startBrowser, openGame, checks } = require("./page.js");
 
 const [webDir] = process.argv.slice(2);
 if (!webDir) {
@@ -18,13 +18,7 @@ if (!webDir) {
     process.exit(2);
 }
 
-let failures = 0;
-function check(ok, what, detail = "") {
-    console.log(`${ok ? "ok  " : "FAIL"} ${what}${detail ? ": " + detail : ""}`);
-    if (!ok) {
-        ++failures;
-    }
-}
+const { check, finish } = checks();
 
 /**
  * Runs in the page: where GameAudio loops "sound 50.mp3" in a decoded buffer of each length a
@@ -175,8 +169,7 @@ async function listen(loopSeconds) {
     } finally {
         await browser.close();
     }
-    console.log(failures === 0 ? "all music checks passed" : `${failures} music check(s) failed`);
-    process.exit(failures === 0 ? 0 : 1);
+    finish("all music checks passed", (failures) => `${failures} music check(s) failed`);
 })().catch((error) => {
     console.error(error);
     process.exit(1);

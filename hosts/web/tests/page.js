@@ -128,4 +128,24 @@ async function frames(game) {
     return out;
 }
 
-module.exports = { startBrowser, openGame, runScript, frames, PHONE_UPRIGHT, PHONE_TURNED };
+/**
+ * A test program's checks: `check(ok, what, detail)` prints one as "ok" or "FAIL" and counts the
+ * failures; `finish(passed, failed)` prints `passed`, or `failed(count)` after a failure, and exits 0 or 1.
+ */
+function checks() {
+    let failures = 0;
+    return {
+        check(ok, what, detail = "") {
+            console.log(`${ok ? "ok  " : "FAIL"} ${what}${detail ? ": " + detail : ""}`);
+            if (!ok) {
+                ++failures;
+            }
+        },
+        finish(passed, failed) {
+            console.log(failures === 0 ? passed : failed(failures));
+            process.exit(failures === 0 ? 0 : 1);
+        },
+    };
+}
+
+module.exports = { startBrowser, openGame, runScript, frames, checks, PHONE_UPRIGHT, PHONE_TURNED };
