@@ -199,19 +199,13 @@ int WindowHost::run() {
         }
     }
     if (options_.dumpOnExit) {
-        std::printf("%s\n", sim::stateDump(game_.state(WithNodes::Yes), clock_.seconds()).dump().c_str());
+        std::printf("%s\n", sim::stateDump(game_.state(WithNodes::Yes), game_.time()).dump().c_str());
     }
     std::fflush(stdout);
     return 0;
 }
 
 void WindowHost::startRecording(const std::string& renderer) {
-    game_.setCallListener([this](const HostCall& call) {
-        if (call.kind == HostCall::Kind::Step) {
-            clock_.step(call.seconds);
-        }
-        recorder_.hear(call);
-    });
     if (options_.recordPath.empty()) {
         return;
     }
@@ -224,6 +218,7 @@ void WindowHost::startRecording(const std::string& renderer) {
         return;
     }
     recorder_.start(RecordingFile::sink(std::move(file)), recordingHeader(*engine_, size_, renderer));
+    game_.setCallListener([this](const HostCall& call) { recorder_.hear(call); });
     toStandardError("recording this play to " + options_.recordPath);
 }
 

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "app/HostedGame.hpp"
-#include "app/PlayClock.hpp"
 #include "app/PlayRecorder.hpp"
 #include "desktop/BoxOverlay.hpp"
 #include "desktop/DesktopOptions.hpp"
@@ -86,7 +85,6 @@ class WindowHost {
     Renderer* renderer_ = nullptr;            ///< game_'s, made by drawing_: GlesRenderer or SdlRenderer
     SdlCanvas* canvas_ = nullptr;             ///< game_'s, for screenshots, made on the first one
     PlayRecorder recorder_;                   ///< records nothing without --record
-    PlayClock clock_;                         ///< the game time stepped, for the dump on exit
     BoxOverlay overlay_;
     FrameStats stats_;
     bool fingerDown_ = false;

@@ -145,7 +145,7 @@ void Simulator::frame() {
 
 void Simulator::frame(double seconds) {
     ++frames_;
-    clock_.step(game_.step(seconds, kLongestFrame));
+    game_.step(seconds, kLongestFrame);
     if (!options_.glesOnlyFramesRead) {
         drawGles();
     }

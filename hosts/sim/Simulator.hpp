@@ -115,7 +115,7 @@ class Simulator {
     int runReplay(ReplayReader& reader, long long untilFrame, std::ostream& out, std::ostream& err);
 
     /// Simulated seconds since launch.
-    double time() const { return clock_.seconds(); }
+    double time() const { return game_.time(); }
     /// Frames run since launch.
     long long frames() const { return frames_; }
     bool ended() const { return game_.ended(); }
@@ -156,7 +156,6 @@ class Simulator {
     std::string storeInUse_;
     std::vector<std::string> urls_;
     PlayRecorder recorder_;
-    PlayClock clock_;
     long long frames_ = 0;
     bool endAnnounced_ = false;
 };
