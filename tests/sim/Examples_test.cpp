@@ -12,17 +12,11 @@
 #include <string_view>
 
 #include "sim/Simulator.hpp"
+#include "support/RunProgram.hpp"
 #include "support/TempDir.hpp"
 
 namespace hh::test {
 namespace {
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class Examples : public ::testing::TestWithParam<const char*> {};
 
