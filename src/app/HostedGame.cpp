@@ -26,7 +26,7 @@ HostCall sized(HostCall::Kind kind, Size size) {
 
 Engine& HostedGame::start(EngineConfig config, const LaunchOptions& options) {
     engine_ = freshEngine(std::move(config), options);
-    time_ = 0.0;
+    clock_ = {};
     drawn_ = false;
     return *engine_;
 }
@@ -93,7 +93,7 @@ double HostedGame::step(double seconds, double longest) {
     stepped.seconds = taken;
     heard(std::move(stepped));
     drawn_ = false;
-    time_ += taken;
+    clock_.step(taken);
     engine_->scenes().tick(taken);
     return taken;
 }

@@ -11,6 +11,7 @@
 
 #include "app/GameState.hpp"
 #include "app/Launch.hpp"
+#include "app/PlayClock.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/RendererAttachment.hpp"
@@ -87,8 +88,8 @@ class HostedGame {
     bool ended() const;
     /// The size the screens are laid out for.
     Size windowSize() const;
-    /// Game seconds stepped since the game started.
-    double time() const { return time_; }
+    /// Game seconds stepped since the game started, summed as a replay of its recording sums them.
+    double time() const { return clock_.seconds(); }
 
     // --- frames ---------------------------------------------------------------------------------
 
@@ -169,7 +170,7 @@ class HostedGame {
     std::function<void(const HostCall&)> listener_;
     bool background_ = false;
     bool drawn_ = false;
-    double time_ = 0.0;
+    PlayClock clock_;
 };
 
 }  // namespace hh
