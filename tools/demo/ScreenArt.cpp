@@ -424,12 +424,7 @@ Picture scoreBoard() {
     setColour(cr, withAlpha(hex(0x000000), 0.35));
     cairo_fill(cr);
     roundedRect(cr, 2, 0, 194, 46, 18);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 46);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.55, 0.34, 0.18);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.36, 0.2, 0.1);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fillPathVertical(cr, 0, 46, {0.55, 0.34, 0.18}, {0.36, 0.2, 0.1});
     roundedRect(cr, 62, 5, 126, 36, 12);
     setColour(cr, withAlpha(hex(0x1A0E06), 0.6));
     cairo_fill(cr);
@@ -461,12 +456,7 @@ Picture title(ClipArtRenderer& art) {
     setColour(cr, withAlpha(hex(0x000000), 0.35));
     cairo_fill(cr);
     roundedRect(cr, 6, 22, 430, 200, 30);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 22, 0, 222);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.62, 0.38, 0.2);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.4, 0.22, 0.1);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fillPathVertical(cr, 22, 222, {0.62, 0.38, 0.2}, {0.4, 0.22, 0.1});
     roundedRect(cr, 20, 36, 402, 172, 20);
     setColour(cr, hex(0xE8C070));
     cairo_set_line_width(cr, 3);

@@ -159,12 +159,7 @@ Picture panel(int w, int h, const std::string& heading) {
     setColour(cr, withAlpha(hex(0x000000), 0.35));
     cairo_fill(cr);
     roundedRect(cr, 2, 2, w - 6, h - 10, 26);
-    cairo_pattern_t* wood = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgb(wood, 0, 0.62, 0.38, 0.2);
-    cairo_pattern_add_color_stop_rgb(wood, 1, 0.42, 0.24, 0.12);
-    cairo_set_source(cr, wood);
-    cairo_fill(cr);
-    cairo_pattern_destroy(wood);
+    fillPathVertical(cr, 0, h, {0.62, 0.38, 0.2}, {0.42, 0.24, 0.12});
     roundedRect(cr, 16, 16, w - 34, h - 38, 16);
     cairo_pattern_t* paper = cairo_pattern_create_radial(w / 2.0, h / 2.0, 20, w / 2.0, h / 2.0, w * 0.6);
     cairo_pattern_add_color_stop_rgb(paper, 0, 1.0, 0.97, 0.88);
@@ -197,12 +192,7 @@ Picture panel(int w, int h, const std::string& heading) {
         setColour(cr, hex(0x8E2A22));
         cairo_fill(cr);
         roundedRect(cr, rx, 18, rw, 56, 8);
-        cairo_pattern_t* ribbon = cairo_pattern_create_linear(0, 18, 0, 74);
-        cairo_pattern_add_color_stop_rgb(ribbon, 0, 0.9, 0.32, 0.26);
-        cairo_pattern_add_color_stop_rgb(ribbon, 1, 0.66, 0.18, 0.14);
-        cairo_set_source(cr, ribbon);
-        cairo_fill(cr);
-        cairo_pattern_destroy(ribbon);
+        fillPathVertical(cr, 18, 74, {0.9, 0.32, 0.26}, {0.66, 0.18, 0.14});
         const double size = fittedSize(cr, heading, rw - 30, 34);
         centredText(cr, heading, w / 2.0, 46, size, hex(0xFFF4D8), 2, withAlpha(hex(0x4A0E08), 0.8));
     }
