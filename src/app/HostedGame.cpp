@@ -51,7 +51,7 @@ void HostedGame::restoreGraphics() {
 
 bool HostedGame::resize(Size window) {
     SceneManager& scenes = engine_->scenes();
-    if (window.width == scenes.windowSize().width && window.height == scenes.windowSize().height) {
+    if (window == scenes.windowSize()) {
         return false;
     }
     heard(sized(HostCall::Kind::Resize, window));

@@ -88,7 +88,7 @@ class HostedGame {
     bool ended() const;
     /// The size the screens are laid out for.
     Size windowSize() const;
-    /// Game seconds stepped since the game started.
+    /// Game seconds stepped since the game started, summed as a replay of its recording sums them.
     double time() const { return clock_.seconds(); }
 
     // --- frames ---------------------------------------------------------------------------------

@@ -6,34 +6,13 @@
 #include <istream>
 #include <vector>
 
+#include "app/ScriptCommand.hpp"
 #include "engine/Format.hpp"
 #include "engine/ParseNumber.hpp"
 
 namespace hh {
 
 namespace {
-
-std::vector<std::string_view> words(std::string_view text) {
-    if (auto hash = text.find('#'); hash != std::string_view::npos) {
-        text = text.substr(0, hash);
-    }
-    std::vector<std::string_view> out;
-    std::size_t i = 0;
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (i < text.size()) {
-        while (i < text.size() && blank(text[i])) {
-            ++i;
-        }
-        const std::size_t start = i;
-        while (i < text.size() && !blank(text[i])) {
-            ++i;
-        }
-        if (i > start) {
-            out.push_back(text.substr(start, i - start));
-        }
-    }
-    return out;
-}
 
 /// A whole number written plainly (digits, an optional leading '-'), within [low, high].
 std::optional<long long> wholeNumber(std::string_view word, long long low, long long high) {
@@ -75,7 +54,7 @@ std::string ReplayReader::printable(std::string_view text) {
 }
 
 bool ReplayReader::isRecording(std::string_view firstLine) {
-    const std::vector<std::string_view> w = words(firstLine);
+    const std::vector<std::string_view> w = scriptWords(firstLine);
     return !w.empty() && w[0] == RecordingHeader::kMagic;
 }
 
@@ -120,7 +99,7 @@ std::optional<RecordingHeader> ReplayReader::header() {
     std::string line;
     bool first = true;
     while (next(line)) {
-        const std::vector<std::string_view> w = words(line);
+        const std::vector<std::string_view> w = scriptWords(line);
         if (first) {
             first = false;
             if (w.size() != 2 || w[0] != RecordingHeader::kMagic) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/PlayRecorder.hpp"
+#include "app/ScriptCommand.hpp"
 
 namespace hh {
 
@@ -18,7 +19,7 @@ class ReplayReader {
     /// The most keys its store may hold.
     static constexpr std::size_t kMostKeys = 1000;
     /// The largest window side it may name, in pixels.
-    static constexpr int kLargestSide = 8192;
+    static constexpr int kLargestSide = kLargestSurface;
 
     explicit ReplayReader(std::istream& in) : in_(in) {}
 

@@ -1,6 +1,5 @@
 #include "app/ScreenFiles.hpp"
 
-#include <array>
 #include <memory>
 #include <utility>
 

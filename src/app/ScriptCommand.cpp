@@ -10,24 +10,6 @@ namespace hh {
 
 namespace {
 
-std::vector<std::string_view> words(std::string_view text) {
-    std::vector<std::string_view> out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r')) {
-            ++i;
-        }
-        std::size_t start = i;
-        while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r') {
-            ++i;
-        }
-        if (i > start) {
-            out.push_back(text.substr(start, i - start));
-        }
-    }
-    return out;
-}
-
 std::optional<double> number(std::string_view word) {
     const std::optional<double> value = parseNumber(word);
     return value && std::isfinite(*value) ? value : std::nullopt;
@@ -39,11 +21,30 @@ ParsedLine fail(std::string message) {
 
 }  // namespace
 
-ParsedLine parseScriptLine(std::string_view line) {
+std::vector<std::string_view> scriptWords(std::string_view line) {
     if (auto hash = line.find('#'); hash != std::string_view::npos) {
         line = line.substr(0, hash);
     }
-    const std::vector<std::string_view> w = words(line);
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (i < line.size()) {
+        while (i < line.size() && blank(line[i])) {
+            ++i;
+        }
+        const std::size_t start = i;
+        while (i < line.size() && !blank(line[i])) {
+            ++i;
+        }
+        if (i > start) {
+            out.push_back(line.substr(start, i - start));
+        }
+    }
+    return out;
+}
+
+ParsedLine parseScriptLine(std::string_view line) {
+    const std::vector<std::string_view> w = scriptWords(line);
     if (w.empty()) {
         return {};
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace hh {
 
@@ -39,6 +40,10 @@ struct ParsedLine {
     std::optional<ScriptCommand> command;
     std::string error;  ///< empty unless the line is malformed
 };
+
+/// The words of one line: what spaces, tabs and carriage returns separate, up to a `#`, which
+/// starts a comment. A script's lines and a recording's header are read through it.
+std::vector<std::string_view> scriptWords(std::string_view line);
 
 /// Parses one line. `#` starts a comment; blank lines are nothing.
 ParsedLine parseScriptLine(std::string_view line);

@@ -1,5 +1,7 @@
 #include "app/ScriptRunner.hpp"
 
+#include "app/PlayClock.hpp"
+
 namespace hh {
 
 void ScriptRunner::touch(TouchPhase phase, double x, double y, int finger) {
@@ -13,7 +15,7 @@ void ScriptRunner::touch(TouchPhase phase, double x, double y, int finger) {
 void ScriptRunner::wait(double seconds) {
     const long long count = framesFor(seconds, owedFrames_);
     for (long long i = 0; i < count && !game_.ended(); ++i) {
-        frame_(1.0 / kFramesPerSecond);
+        frame_(PlayClock::kFixedStep);
     }
 }
 

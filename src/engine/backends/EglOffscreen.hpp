@@ -29,8 +29,8 @@ class EglOffscreen {
     /// Makes the context current on the calling thread again; false when there is none or EGL refuses.
     bool makeCurrent();
 
-    /// Ends a frame as presenting it on a screen would: the GL work queued for it is handed to the
-    /// driver (glFlush), which then lets go of what the frame held. Frames nobody reads back still
+    /// Ends a frame as presenting it on a screen would: the GL work queued for it is done (glFinish),
+    /// and the driver lets go of what the frame held. Frames nobody reads back still
     /// need it, or the driver keeps queueing and a long run grows without end.
     void present();
 
